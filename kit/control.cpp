@@ -1,0 +1,34 @@
+#include "kit/control.h"
+
+#include <QMetaObject>
+
+namespace kit {
+
+TControl::TControl(TWindow* parent, QWidget* widget) : m_parent(parent), m_widget(widget) {
+    m_widget->setAttribute(Qt::WA_DeleteOnClose);
+}
+
+TControl::~TControl() = default;
+
+void TControl::SetFocus() {
+    if (!m_widget)
+        return;
+    QMetaObject::invokeMethod(
+        m_widget,
+        [widget = m_widget] {
+            if (widget)
+                widget->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
+void TControl::End() {
+    // Keep this object alive while the parent's list lets go of it.
+    const std::shared_ptr<TControl> self = shared_from_this();
+    m_parent->removeControl(this);
+    m_parent->forgetFocus(this);
+    if (m_widget)
+        QMetaObject::invokeMethod(m_widget, "close", Qt::QueuedConnection);
+}
+
+} // namespace kit

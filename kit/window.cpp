@@ -1,0 +1,46 @@
+#include "kit/window.h"
+
+#include "kit/control.h"
+
+#include <QApplication>
+#include <algorithm>
+
+namespace kit {
+namespace {
+TWindow* g_defaultParent = nullptr;
+}
+
+TWindow::TWindow(QWidget* widget) : m_widget(widget) {
+    QObject::connect(qApp, &QApplication::focusChanged, widget, [this](QWidget*, QWidget* now) {
+        for (const auto& control : m_controls) {
+            QWidget* controlWidget = control->hWnd();
+            if (now && controlWidget && (now == controlWidget || controlWidget->isAncestorOf(now)))
+                m_focusRecord = control.get();
+        }
+    });
+}
+
+TWindow::~TWindow() {
+    if (g_defaultParent == this)
+        g_defaultParent = nullptr;
+    delete m_widget.data();
+}
+
+void TWindow::addControl(std::shared_ptr<TControl> control) {
+    m_controls.push_back(std::move(control));
+}
+
+void TWindow::removeControl(const TControl* control) {
+    std::erase_if(m_controls, [control](const auto& held) { return held.get() == control; });
+}
+
+void TWindow::forgetFocus(const TControl* control) {
+    if (m_focusRecord == control)
+        m_focusRecord = nullptr;
+}
+
+TWindow* defaultParent() { return g_defaultParent; }
+
+void setDefaultParent(TWindow* window) { g_defaultParent = window; }
+
+} // namespace kit

@@ -1,0 +1,49 @@
+#pragma once
+// TWindow: a window of the kit, a Qt widget together with the list of controls created in it
+// (aControls, in creation order, which is also the Tab order) and the record of the control that
+// last held the keyboard focus. Also the kit's default parent window: the window a control joins
+// when it is created without a named parent.
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+namespace kit {
+
+class TControl;
+
+class TWindow {
+public:
+    // Takes ownership of the widget (deleted with the window unless Qt deleted it first).
+    explicit TWindow(QWidget* widget);
+    virtual ~TWindow();
+    TWindow(const TWindow&) = delete;
+    TWindow& operator=(const TWindow&) = delete;
+
+    // The window's widget; null once Qt has destroyed it.
+    [[nodiscard]] QWidget* hWnd() const { return m_widget; }
+
+    // The controls in creation order. The list holds a reference to each.
+    [[nodiscard]] const std::vector<std::shared_ptr<TControl>>& aControls() const {
+        return m_controls;
+    }
+    void addControl(std::shared_ptr<TControl> control);
+    void removeControl(const TControl* control);
+
+    // The control that last held the focus inside this window, or null.
+    [[nodiscard]] TControl* focusRecord() const { return m_focusRecord; }
+    // Clears the record only where it names this control.
+    void forgetFocus(const TControl* control);
+
+private:
+    QPointer<QWidget> m_widget;
+    std::vector<std::shared_ptr<TControl>> m_controls;
+    TControl* m_focusRecord = nullptr;
+};
+
+// The window that controls created without a parent join; null until a window takes the role.
+[[nodiscard]] TWindow* defaultParent();
+void setDefaultParent(TWindow* window);
+
+} // namespace kit
