@@ -27,17 +27,25 @@ void requestQuit() {
     QCoreApplication::exit(1);
 }
 
-bool quitRequested() { return g_quitRequested; }
+bool quitRequested() {
+    return g_quitRequested;
+}
 
 void throwIfQuitRequested() {
     if (g_quitRequested)
         throw rt::QuitRequest{};
 }
 
-MainLoopScope::MainLoopScope() { ++g_mainLoopDepth; }
+MainLoopScope::MainLoopScope() {
+    ++g_mainLoopDepth;
+}
 
-MainLoopScope::~MainLoopScope() { --g_mainLoopDepth; }
+MainLoopScope::~MainLoopScope() {
+    --g_mainLoopDepth;
+}
 
-bool mainLoopRunning() { return g_mainLoopDepth > 0; }
+bool mainLoopRunning() {
+    return g_mainLoopDepth > 0;
+}
 
 } // namespace kit

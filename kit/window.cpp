@@ -39,8 +39,12 @@ void TWindow::forgetFocus(const TControl* control) {
         m_focusRecord = nullptr;
 }
 
-TWindow* defaultParent() { return g_defaultParent; }
+TWindow* defaultParent() {
+    return g_defaultParent;
+}
 
-void setDefaultParent(TWindow* window) { g_defaultParent = window; }
+void setDefaultParent(TWindow* window) {
+    g_defaultParent = window;
+}
 
 } // namespace kit

@@ -7,10 +7,16 @@ namespace {
 thread_local std::vector<const char*> t_calls;
 } // namespace
 
-ProcedureScope::ProcedureScope(const char* name) { t_calls.push_back(name); }
+ProcedureScope::ProcedureScope(const char* name) {
+    t_calls.push_back(name);
+}
 
-ProcedureScope::~ProcedureScope() { t_calls.pop_back(); }
+ProcedureScope::~ProcedureScope() {
+    t_calls.pop_back();
+}
 
-std::vector<std::string> callStack() { return {t_calls.rbegin(), t_calls.rend()}; }
+std::vector<std::string> callStack() {
+    return {t_calls.rbegin(), t_calls.rend()};
+}
 
 } // namespace rt

@@ -5,7 +5,9 @@ namespace {
 int g_errorLevel = 0;
 }
 
-int ERRORLEVEL() { return g_errorLevel; }
+int ERRORLEVEL() {
+    return g_errorLevel;
+}
 
 int ERRORLEVEL(int level) {
     const int previous = g_errorLevel;

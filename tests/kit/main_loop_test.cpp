@@ -1,5 +1,4 @@
 #include "kit/main_loop.h"
-
 #include "rt/error.h"
 
 #include <QEventLoop>
@@ -31,9 +30,7 @@ TEST(MainLoop, AQuitInsideAnActionEndsEveryRunningLoopAndIsThrownOnLater) {
     bool innerReturned = false;
     QTimer::singleShot(0, [&] {
         QEventLoop inner;
-        QTimer::singleShot(0, [] {
-            kit::runAction([] { throw rt::QuitRequest{}; });
-        });
+        QTimer::singleShot(0, [] { kit::runAction([] { throw rt::QuitRequest{}; }); });
         inner.exec();
         innerReturned = true;
     });

@@ -1,5 +1,4 @@
 #include "rt/error.h"
-
 #include "rt/error_level.h"
 
 #include <gtest/gtest.h>
