@@ -1,6 +1,7 @@
 #include "kit/window.h"
 
 #include "kit/control.h"
+#include "kit/font.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -24,6 +25,17 @@ TWindow::~TWindow() {
     if (g_defaultParent == this)
         g_defaultParent = nullptr;
     delete m_widget.data();
+    setFont(nullptr);
+}
+
+void TWindow::setFont(TFont* font) {
+    if (font)
+        font->acquire();
+    if (m_font)
+        m_font->End();
+    m_font = font;
+    if (m_font && m_widget)
+        m_widget->setFont(m_font->hFont());
 }
 
 void TWindow::addControl(std::shared_ptr<TControl> control) {

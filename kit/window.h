@@ -12,6 +12,7 @@
 namespace kit {
 
 class TControl;
+class TFont;
 
 class TWindow {
 public:
@@ -31,6 +32,11 @@ public:
     void addControl(std::shared_ptr<TControl> control);
     void removeControl(const TControl* control);
 
+    // The window's font, of which the window holds a share (null: none set). Setting a font
+    // takes a share of it and gives back the share of the previous one.
+    [[nodiscard]] TFont* oFont() const { return m_font; }
+    void setFont(TFont* font);
+
     // The control that last held the focus inside this window, or null.
     [[nodiscard]] TControl* focusRecord() const { return m_focusRecord; }
     // Clears the record only where it names this control.
@@ -40,6 +46,7 @@ private:
     QPointer<QWidget> m_widget;
     std::vector<std::shared_ptr<TControl>> m_controls;
     TControl* m_focusRecord = nullptr;
+    TFont* m_font = nullptr;
 };
 
 // The window that controls created without a parent join; null until a window takes the role.
