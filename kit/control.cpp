@@ -1,5 +1,7 @@
 #include "kit/control.h"
 
+#include "kit/font.h"
+
 #include <QMetaObject>
 
 namespace kit {
@@ -20,6 +22,14 @@ void TControl::SetFocus() {
                 widget->setFocus(Qt::OtherFocusReason);
         },
         Qt::QueuedConnection);
+}
+
+void TControl::shareFont(TFont* font) {
+    if (!font || !m_widget)
+        return;
+    m_widget->setFont(font->hFont());
+    font->acquire();
+    QObject::connect(m_widget, &QObject::destroyed, [font] { font->End(); });
 }
 
 void TControl::End() {

@@ -35,6 +35,10 @@ protected:
     // The widget must already be a child of parent->hWnd(). Call join() right after construction.
     TControl(TWindow* parent, QWidget* widget);
 
+    // Draws the control in the font and holds a share of the font for as long as the control's
+    // widget lives; the share is given back when the widget is destroyed. Null: no font.
+    void shareFont(TFont* font);
+
     // Enters a newly made control in its parent's list and hands it back.
     template <class Control>
     static std::shared_ptr<Control> join(std::shared_ptr<Control> control) {

@@ -1,0 +1,139 @@
+#include "kit/dialog.h"
+
+#include "kit/control.h"
+#include "kit/font.h"
+#include "kit/main_loop.h"
+#include "kit/system.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTimer>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace kit {
+namespace {
+
+struct FirstIdle {
+    bool done = false;
+    std::vector<std::function<void()>> tasks;
+};
+
+FirstIdle& firstIdle() {
+    static FirstIdle state;
+    return state;
+}
+
+void runFirstIdleTasks() {
+    FirstIdle& state = firstIdle();
+    if (state.done)
+        return;
+    state.done = true;
+    for (const auto& task : std::exchange(state.tasks, {}))
+        runAction(task);
+}
+
+class DialogWidget : public QDialog {
+public:
+    DialogWidget()
+        : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                               Qt::WindowContextHelpButtonHint) {
+        // An empty caption, and a blank icon in place of the application's.
+        setWindowTitle(QString());
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        setWindowIcon(QIcon(blank));
+
+        QPalette colours = palette();
+        colours.setColor(QPalette::Window, colours.color(QPalette::Button));
+        colours.setColor(QPalette::WindowText, colours.color(QPalette::ButtonText));
+        setPalette(colours);
+        setAutoFillBackground(true);
+    }
+
+    // Esc, the close button, Alt+F4 and Close in the system menu all end up here.
+    void reject() override { done(TDialog::kCancelled); }
+
+    // The whole window, frame included, in the middle of the screen.
+    void centre() {
+        const QRect screen = screenRect();
+        const QRect frame = frameGeometry();
+        move(screen.x() + screen.width() / 2 - frame.width() / 2,
+             screen.y() + screen.height() / 2 - frame.height() / 2);
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::QueryWhatsThis:
+            event->accept();
+            return true;
+        case QEvent::WhatsThis:
+            // Shown once the click that asked for help has been handled.
+            QTimer::singleShot(0, this, [this] {
+                QMessageBox::critical(this, QStringLiteral("Attention"),
+                                      QStringLiteral("No Help file defined with SetHelpFile()"));
+            });
+            event->accept();
+            return true;
+        default:
+            return QDialog::event(event);
+        }
+    }
+};
+
+} // namespace
+
+TDialog::TDialog(double width, double height, TFont* font)
+    : TWindow(new DialogWidget), m_height(height) {
+    hWnd()->setFixedSize(static_cast<int>(std::floor(width)), static_cast<int>(std::floor(height)));
+    setFont(font);
+    setDefaultParent(this);
+}
+
+int TDialog::Activate(bool centred, const std::function<bool()>& init) {
+    auto* dialog = static_cast<DialogWidget*>(hWnd());
+    if (!dialog)
+        return kCancelled;
+    int result = kCancelled;
+    {
+        MainLoopScope mainLoop;
+        bool chooseFocus = true;
+        if (init)
+            runAction([&] { chooseFocus = init(); });
+        if (chooseFocus) {
+            for (const auto& control : aControls()) {
+                QWidget* widget = control->hWnd();
+                if (widget && (widget->focusPolicy() & Qt::TabFocus)) {
+                    widget->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+            }
+        }
+        if (centred)
+            dialog->centre();
+        QTimer::singleShot(0, dialog, [dialog, centred] {
+            // The window manager has framed the window by now: centre the whole of it.
+            if (centred)
+                dialog->centre();
+            runFirstIdleTasks();
+        });
+        if (!quitRequested())
+            result = dialog->exec();
+    }
+    delete dialog;
+    setFont(nullptr);
+    throwIfQuitRequested();
+    return result;
+}
+
+void whenFirstDialogIdle(std::function<void()> task) {
+    firstIdle().tasks.push_back(std::move(task));
+}
+
+} // namespace kit

@@ -1,0 +1,80 @@
+#include "kit/system.h"
+
+#include "kit/codepage.h"
+
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+#include <filesystem>
+#include <system_error>
+
+namespace kit {
+namespace {
+
+QSize g_screenSizeOverride;
+
+bool isWindowsPath(std::string_view path) {
+    const bool drive = path.size() >= 2 && path[1] == ':' &&
+                       ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
+    return drive || path.find('\\') != std::string_view::npos;
+}
+
+} // namespace
+
+void overrideScreenSize(QSize size) {
+    g_screenSizeOverride = size;
+}
+
+QRect screenRect() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QRect rect = screen ? screen->geometry() : QRect();
+    if (!g_screenSizeOverride.isEmpty())
+        rect.setSize(g_screenSizeOverride);
+    return rect;
+}
+
+int GETSYSMETRICS(int index) {
+    const QSize size = screenRect().size();
+    switch (index) {
+    case 0:
+        return size.width();
+    case 1:
+        return size.height();
+    default:
+        return 0;
+    }
+}
+
+int GETTEXTWIDTH(const QWidget* window, std::string_view text, const QFont& font) {
+    const QFontMetrics metrics = window ? QFontMetrics(font, window) : QFontMetrics(font);
+    return metrics.horizontalAdvance(fromWindows1252(text));
+}
+
+Instance GETINSTANCE() {
+    // Any address inside the executable names its module; there is only the one.
+    return reinterpret_cast<Instance>(&GETINSTANCE);
+}
+
+std::string GETMODULEFILENAME(Instance) {
+    std::error_code error;
+    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : path.string();
+}
+
+std::string CFILEPATH(std::string_view path) {
+    const bool windows = isWindowsPath(path);
+    const std::size_t last = path.find_last_of(windows ? "\\/" : "/");
+    if (last == std::string_view::npos)
+        return {};
+    std::string folder(path.substr(0, last + 1));
+    if (windows) {
+        for (char& c : folder) {
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return folder;
+}
+
+} // namespace kit

@@ -1,0 +1,243 @@
+#include "kit/btn_bmp.h"
+#include "kit/dialog.h"
+#include "kit/font.h"
+#include "kit/say.h"
+#include "kit/system.h"
+#include "rt/error.h"
+#include "tests/gui_helpers.h"
+
+#include <QDialog>
+#include <QMessageBox>
+#include <QTest>
+#include <QWhatsThis>
+#include <gtest/gtest.h>
+
+namespace {
+
+using gui_test::whenModal;
+
+constexpr std::uint32_t kWhite = 16777215;
+constexpr std::uint32_t kRed = 4923071;
+
+// A dialog with a label and two buttons, as the program builds its own.
+struct SmallDialog {
+    explicit SmallDialog(double width = 640.6, double height = 480.9)
+        : font(kit::TFont::New("TAHOMA", 0, -18)), dialog(width, height, font) {
+        say = kit::TSay::New(
+            20, 20, [] { return std::string("Title"); }, &dialog, font, 300, 40);
+        first = kit::TBtnBmp::New(
+            100, 25, 80, 52, [] {}, &dialog, "One", kWhite, kRed);
+        second = kit::TBtnBmp::New(
+            200, 25, 80, 52, [] {}, &dialog, "Two", kWhite, kRed);
+    }
+    ~SmallDialog() { font->End(); }
+
+    kit::TFont* font;
+    kit::TDialog dialog;
+    std::shared_ptr<kit::TSay> say;
+    std::shared_ptr<kit::TBtnBmp> first;
+    std::shared_ptr<kit::TBtnBmp> second;
+};
+
+TEST(Dialog, IsAFixedPopUpWithHelpAndCloseButtonsAndNoCaptionText) {
+    SmallDialog small;
+    QWidget* window = small.dialog.hWnd();
+    EXPECT_EQ(window->size(), QSize(640, 480)) << "the inner area, rounded down once";
+    EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "it cannot be resized";
+    EXPECT_DOUBLE_EQ(small.dialog.nHeight(), 481.9);
+
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags & Qt::WindowContextHelpButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(window->windowTitle().isEmpty());
+
+    const QPalette& colours = window->palette();
+    EXPECT_EQ(colours.color(QPalette::Window), colours.color(QPalette::Button));
+    EXPECT_EQ(colours.color(QPalette::WindowText), colours.color(QPalette::ButtonText));
+    EXPECT_EQ(window->font(), small.font->hFont());
+    EXPECT_EQ(kit::defaultParent(), &small.dialog);
+}
+
+TEST(Dialog, CentresItsWholeWindowOnTheScreen) {
+    struct Case {
+        QSize screen;
+        double width, height;
+    };
+    for (const Case& c : {Case{{1920, 1080}, 1728, 972}, Case{{1366, 768}, 1229.4, 691.2}}) {
+        kit::overrideScreenSize(c.screen);
+        SmallDialog small(c.width, c.height);
+        QPoint where;
+        QSize frame;
+        whenModal([&](QWidget* dialog) {
+            where = dialog->frameGeometry().topLeft();
+            frame = dialog->frameGeometry().size();
+            dialog->close();
+        });
+        small.dialog.Activate(true, {});
+        const QRect screen = kit::screenRect();
+        EXPECT_EQ(where, screen.topLeft() + QPoint(c.screen.width() / 2 - frame.width() / 2,
+                                                   c.screen.height() / 2 - frame.height() / 2))
+            << c.screen.width();
+    }
+    kit::overrideScreenSize({});
+}
+
+TEST(Dialog, EveryWayOfClosingEndsItWithTheCancelResult) {
+    const std::vector<std::pair<const char*, std::function<void(SmallDialog&, QWidget*)>>> ways = {
+        {"Esc on the first button",
+         [](SmallDialog& s, QWidget*) { QTest::keyClick(s.first->hWnd(), Qt::Key_Escape); }},
+        {"Esc on the second button",
+         [](SmallDialog& s, QWidget*) { QTest::keyClick(s.second->hWnd(), Qt::Key_Escape); }},
+        {"the close button, Alt+F4 or the system menu",
+         [](SmallDialog&, QWidget* d) { d->close(); }},
+    };
+    for (const auto& [name, close] : ways) {
+        SmallDialog small;
+        whenModal([&small, &close](QWidget* dialog) { close(small, dialog); });
+        EXPECT_EQ(small.dialog.Activate(true, {}), kit::TDialog::kCancelled) << name;
+        EXPECT_EQ(small.dialog.hWnd(), nullptr) << name << ": the window is destroyed";
+        EXPECT_EQ(small.first->hWnd(), nullptr) << name << ": and its controls with it";
+    }
+}
+
+TEST(Dialog, ControlsGiveBackTheirFontSharesWhenTheWindowCloses) {
+    kit::TFont* font = kit::TFont::New("TAHOMA", 0, -18);
+    kit::TFont* title = kit::TFont::New("TAHOMA", 0, -26);
+    {
+        kit::TDialog dialog(400, 300, font);
+        kit::TSay::New(
+            20, 20, [] { return std::string("Title"); }, &dialog, title, 300, 40);
+        kit::TBtnBmp::New(
+            100, 25, 80, 52, [] {}, &dialog, "Run", kWhite, kRed);
+        EXPECT_EQ(font->useCount(), 3) << "ours, the dialog's and the button's";
+        EXPECT_EQ(title->useCount(), 2) << "ours and the label's";
+        whenModal([](QWidget* window) { window->close(); });
+        dialog.Activate(true, {});
+        EXPECT_EQ(font->useCount(), 1);
+        EXPECT_EQ(title->useCount(), 1);
+    }
+    font->End();
+    title->End();
+}
+
+TEST(Dialog, InitRunsBeforeTheDialogIsShownAndChoosesTheFocus) {
+    // Answering true lets the dialog focus its first control that takes the focus.
+    {
+        SmallDialog small;
+        const QWidget* first = small.first->hWnd();
+        bool visibleDuringInit = true;
+        QWidget* focused = nullptr;
+        whenModal([&](QWidget* dialog) {
+            QApplication::processEvents();
+            focused = QApplication::focusWidget();
+            dialog->close();
+        });
+        small.dialog.Activate(true, [&] {
+            visibleDuringInit = small.dialog.hWnd()->isVisible();
+            return true;
+        });
+        EXPECT_FALSE(visibleDuringInit);
+        EXPECT_EQ(focused, first) << "the label takes no focus";
+    }
+    // Answering false keeps the focus that the init action asked for.
+    {
+        SmallDialog small;
+        const QWidget* second = small.second->hWnd();
+        QWidget* focused = nullptr;
+        whenModal([&](QWidget* dialog) {
+            QApplication::processEvents();
+            focused = QApplication::focusWidget();
+            dialog->close();
+        });
+        small.dialog.Activate(true, [&] {
+            small.second->SetFocus();
+            return false;
+        });
+        EXPECT_EQ(focused, second);
+    }
+}
+
+TEST(Dialog, TabAndTheArrowKeysOnAButtonFollowTheCreationOrder) {
+    SmallDialog small;
+    QWidget* first = small.first->hWnd();
+    QWidget* second = small.second->hWnd();
+    std::vector<std::pair<const char*, bool>> checks;
+    whenModal([&](QWidget* dialog) {
+        first->setFocus();
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers, QWidget* expected,
+                               const char* name) {
+            QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+            checks.emplace_back(name, QApplication::focusWidget() == expected);
+        };
+        press(Qt::Key_Tab, Qt::NoModifier, second, "Tab");
+        press(Qt::Key_Backtab, Qt::ShiftModifier, first, "Shift+Tab");
+        press(Qt::Key_Down, Qt::NoModifier, second, "Down");
+        press(Qt::Key_Up, Qt::NoModifier, first, "Up");
+        press(Qt::Key_Right, Qt::NoModifier, second, "Right");
+        press(Qt::Key_Left, Qt::NoModifier, first, "Left");
+        dialog->close();
+    });
+    small.dialog.Activate(true, {});
+    ASSERT_EQ(checks.size(), 6u);
+    for (const auto& [name, ok] : checks)
+        EXPECT_TRUE(ok) << name;
+}
+
+TEST(Dialog, AHelpRequestShowsTheStopBoxAndTheDialogGoesOn) {
+    SmallDialog small;
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    bool openAfterBox = false;
+    whenModal([&](QWidget* dialog) {
+        QWhatsThis::enterWhatsThisMode();
+        QTest::mouseClick(small.first->hWnd(), Qt::LeftButton);
+        whenModal(
+            [&, dialog](QWidget* box) {
+                auto* message = qobject_cast<QMessageBox*>(box);
+                ASSERT_NE(message, nullptr);
+                title = message->windowTitle();
+                text = message->text();
+                icon = message->icon();
+                message->accept();
+                QTimer::singleShot(0, dialog, [&, dialog] {
+                    openAfterBox = dialog->isVisible();
+                    dialog->close();
+                });
+            },
+            dialog);
+    });
+    EXPECT_EQ(small.dialog.Activate(true, {}), kit::TDialog::kCancelled);
+    EXPECT_EQ(title, "Attention");
+    EXPECT_EQ(text, "No Help file defined with SetHelpFile()");
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    EXPECT_TRUE(openAfterBox);
+}
+
+TEST(Dialog, RunsTheFirstIdleTasksOnceAfterTheFirstDialogIsShown) {
+    int runs = 0;
+    bool shownWhenRun = false;
+    kit::whenFirstDialogIdle([&] {
+        ++runs;
+        shownWhenRun = kit::defaultParent()->hWnd()->isVisible();
+    });
+    for (int dialogs = 0; dialogs < 2; ++dialogs) {
+        SmallDialog small;
+        whenModal([](QWidget* dialog) { QTimer::singleShot(50, dialog, &QWidget::close); });
+        small.dialog.Activate(true, {});
+    }
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(shownWhenRun);
+}
+
+TEST(Dialog, AQuitDuringInitLeavesActivateWithoutRunningTheDialog) {
+    // Nothing closes this dialog: had it run, the test would hang.
+    SmallDialog small;
+    EXPECT_THROW(small.dialog.Activate(true, []() -> bool { throw rt::QuitRequest{}; }),
+                 rt::QuitRequest);
+    EXPECT_EQ(small.dialog.hWnd(), nullptr);
+}
+
+} // namespace
