@@ -1,0 +1,41 @@
+#pragma once
+// The kit's error dialog: the description of a run-time error, the list of calls that led to it,
+// and the ways on: Quit, Retry (only when the operation can be retried), Default (only when it
+// allows a default result) and "View report", which opens the error report in the system's text
+// viewer and leaves the dialog open. Closing the dialog any other way (Esc, the close button)
+// counts as Quit.
+
+#include <QDialog>
+#include <string>
+#include <vector>
+
+class QPushButton;
+
+namespace kit {
+
+class ErrorDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    enum class Choice { Quit, Retry, Default };
+
+    struct Content {
+        std::string description;        // Windows-1252 text
+        std::vector<std::string> calls; // innermost first
+        bool canRetry = false;
+        bool canDefault = false;
+        std::string reportPath; // the file "View report" opens
+    };
+
+    explicit ErrorDialog(const Content& content, QWidget* parent = nullptr);
+
+    // Shows the dialog modally and gives the user's choice.
+    Choice choose();
+
+private:
+    QPushButton* addButton(const QString& text, const char* name);
+
+    Choice m_choice = Choice::Quit;
+};
+
+} // namespace kit

@@ -1,0 +1,45 @@
+#include "kit/resources.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+// True while the library is loaded in the process (asks without loading it).
+bool isLoaded(const char* path) {
+    void* handle = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
+}
+
+TEST(Resources, FreeResourcesReleasesEveryLoadedLibraryOnceAndThenFindsNothing) {
+    void* const executable = kit::resourceModule();
+    ASSERT_FALSE(isLoaded(RESOURCE_LIBRARY));
+
+    ASSERT_TRUE(kit::loadResources(RESOURCE_LIBRARY));
+    EXPECT_TRUE(isLoaded(RESOURCE_LIBRARY));
+    EXPECT_EQ(kit::resourceNames(), std::vector<std::string>{RESOURCE_LIBRARY});
+    EXPECT_NE(kit::resourceModule(), executable);
+    EXPECT_NE(dlsym(kit::resourceModule(), "resourceLibraryMarker"), nullptr);
+
+    kit::FREERESOURCES();
+    EXPECT_FALSE(isLoaded(RESOURCE_LIBRARY));
+    EXPECT_TRUE(kit::resourceNames().empty());
+    EXPECT_EQ(kit::resourceModule(), executable);
+
+    // The second call has nothing to release.
+    kit::FREERESOURCES();
+    EXPECT_TRUE(kit::resourceNames().empty());
+    EXPECT_EQ(kit::resourceModule(), executable);
+}
+
+TEST(Resources, ALibraryThatCannotBeLoadedChangesNothing) {
+    void* const executable = kit::resourceModule();
+    EXPECT_FALSE(kit::loadResources("/nonexistent/resources.so"));
+    EXPECT_TRUE(kit::resourceNames().empty());
+    EXPECT_EQ(kit::resourceModule(), executable);
+    kit::FREERESOURCES();
+}
+
+} // namespace
