@@ -3,25 +3,19 @@
 #include "kit/error_dialog.h"
 #include "kit/main_loop.h"
 #include "kit/resources.h"
+#include "kit/system.h"
 #include "rt/call_stack.h"
 #include "rt/date.h"
 #include "rt/error_level.h"
 
 #include <QApplication>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 namespace kit {
 namespace {
 
 constexpr const char* kReportFile = "error.log";
-
-std::string executablePath() {
-    std::error_code failed;
-    const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", failed);
-    return failed ? std::string("?") : path.string();
-}
 
 void writeReport(const std::string& report) {
     std::ofstream file(kReportFile, std::ios::binary | std::ios::trunc);
@@ -52,7 +46,7 @@ void ERRORSYS() {
 }
 
 std::string errorReport(const rt::Error& error) {
-    std::string report = "Application: " + executablePath() + "\n";
+    std::string report = "Application: " + GETMODULEFILENAME(GETINSTANCE()) + "\n";
     report += "Date: " + rt::dateToText(rt::DATE()) + "  Time: " + rt::timeOfDay() + "\n";
     report += rt::describe(error) + "\n";
     report += "Called from:\n";
