@@ -6,6 +6,7 @@
 #include "rt/date.h"
 #include "rt/error_level.h"
 #include "rt/settings.h"
+#include "tests/scratch_directory.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 #include <filesystem>
@@ -98,9 +98,6 @@ private:
 class ErrorSysTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(m_directory.isValid());
-        m_previousDirectory = QDir::currentPath();
-        QDir::setCurrent(m_directory.path());
         m_previousFormat = rt::SET(rt::Setting::DateFormat, std::string("DD-MM-YYYY"));
         kit::ERRORSYS();
     }
@@ -109,7 +106,6 @@ protected:
         rt::setErrorHandler(nullptr);
         rt::SET(rt::Setting::DateFormat, m_previousFormat);
         rt::ERRORLEVEL(0);
-        QDir::setCurrent(m_previousDirectory);
     }
 
     // Raises the error inside REPORT called from MAIN.
@@ -120,8 +116,7 @@ protected:
     }
 
 private:
-    QTemporaryDir m_directory;
-    QString m_previousDirectory;
+    test_support::ScratchDirectory m_directory;
     rt::Value m_previousFormat;
 };
 

@@ -1,7 +1,6 @@
 #include "kit/fatal_error.h"
+#include "tests/scratch_directory.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -23,19 +22,12 @@ std::string readFile(const std::string& path) {
 // folder holding an earlier report; the failure must append its line to that report.
 class FatalErrorTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(m_directory.isValid());
-        m_previousDirectory = QDir::currentPath();
-        QDir::setCurrent(m_directory.path());
-        std::ofstream("error.log") << "earlier report\n";
-    }
-    void TearDown() override { QDir::setCurrent(m_previousDirectory); }
+    void SetUp() override { std::ofstream("error.log") << "earlier report\n"; }
 
     static std::string report() { return readFile("error.log"); }
 
 private:
-    QTemporaryDir m_directory;
-    QString m_previousDirectory;
+    test_support::ScratchDirectory m_directory;
 };
 
 TEST_F(FatalErrorTest, AnExceptionThatNobodyCatchesEndsTheProcessWithOne) {
