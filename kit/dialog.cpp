@@ -43,8 +43,9 @@ public:
         : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                                Qt::WindowContextHelpButtonHint) {
-        // An empty caption, and a blank icon in place of the application's.
-        setWindowTitle(QString());
+        // A caption without text (an empty one would show the application's name), and a blank
+        // icon in place of the application's.
+        setWindowTitle(QStringLiteral(" "));
         QPixmap blank(16, 16);
         blank.fill(Qt::transparent);
         setWindowIcon(QIcon(blank));
@@ -59,17 +60,27 @@ public:
     // Esc, the close button, Alt+F4 and Close in the system menu all end up here.
     void reject() override { done(TDialog::kCancelled); }
 
-    // The whole window, frame included, in the middle of the screen.
+    // Puts the whole window, frame included, in the middle of the screen. The window manager adds
+    // the frame only after the window is shown, so the dialog centres itself once more when the
+    // frame first changes its size.
     void centre() {
         const QRect screen = screenRect();
-        const QRect frame = frameGeometry();
-        move(screen.x() + screen.width() / 2 - frame.width() / 2,
-             screen.y() + screen.height() / 2 - frame.height() / 2);
+        m_centredFrame = frameGeometry().size();
+        move(screen.x() + screen.width() / 2 - m_centredFrame.width() / 2,
+             screen.y() + screen.height() / 2 - m_centredFrame.height() / 2);
     }
+    void centreAgainWhenFramed() { m_centreAgain = true; }
 
 protected:
     bool event(QEvent* event) override {
         switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (m_centreAgain && frameGeometry().size() != m_centredFrame) {
+                m_centreAgain = false;
+                centre();
+            }
+            return QDialog::event(event);
         case QEvent::QueryWhatsThis:
             event->accept();
             return true;
@@ -85,6 +96,10 @@ protected:
             return QDialog::event(event);
         }
     }
+
+private:
+    QSize m_centredFrame;
+    bool m_centreAgain = false;
 };
 
 } // namespace
@@ -115,14 +130,11 @@ int TDialog::Activate(bool centred, const std::function<bool()>& init) {
                 }
             }
         }
-        if (centred)
+        if (centred) {
             dialog->centre();
-        QTimer::singleShot(0, dialog, [dialog, centred] {
-            // The window manager has framed the window by now: centre the whole of it.
-            if (centred)
-                dialog->centre();
-            runFirstIdleTasks();
-        });
+            dialog->centreAgainWhenFramed();
+        }
+        QTimer::singleShot(0, dialog, runFirstIdleTasks);
         if (!quitRequested())
             result = dialog->exec();
     }

@@ -7,7 +7,11 @@ source scripts/packages.sh
 ensure_packages "${TEST_PACKAGES[@]}"
 
 for preset in default asan; do
-    cmake --preset "$preset"
+    # Tests (and benchmarks, in the normal build) on, also where scripts/run.sh built the
+    # program alone.
+    options=(-DINVOICE_BUILD_TESTS=ON)
+    if [ "$preset" = default ]; then options+=(-DINVOICE_BUILD_BENCH=ON); fi
+    cmake --preset "$preset" "${options[@]}"
     cmake --build --preset "$preset"
     ctest --preset "$preset"
 done

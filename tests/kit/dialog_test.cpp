@@ -52,7 +52,7 @@ TEST(Dialog, IsAFixedPopUpWithHelpAndCloseButtonsAndNoCaptionText) {
     EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
     EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
     EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(window->windowTitle().isEmpty());
+    EXPECT_TRUE(window->windowTitle().trimmed().isEmpty()) << "no text in the caption";
 
     const QPalette& colours = window->palette();
     EXPECT_EQ(colours.color(QPalette::Window), colours.color(QPalette::Button));
