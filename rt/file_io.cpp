@@ -1,0 +1,131 @@
+#include "rt/file_io.h"
+
+#include "rt/file_handle.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace rt {
+namespace {
+
+constexpr char END_OF_FILE = '\x1A';
+
+Error fileError(int genCode, int number, std::string_view verb, std::string_view path,
+                std::string_view operation) {
+    Error error;
+    error.genCode = genCode;
+    error.subCode = number;
+    error.description =
+        "cannot " + std::string(verb) + " file " + std::string(path) + ": " + std::strerror(number);
+    error.operation = std::string(operation);
+    error.args = {std::string(path)};
+    error.canRetry = true;
+    error.canDefault = true;
+    return error;
+}
+
+Error readError(int number, std::string_view verb, std::string_view path) {
+    return fileError(GenCode::Open, number, verb, path, "MEMOREAD");
+}
+
+Error writeError(int genCode, int number, std::string_view verb, std::string_view path) {
+    return fileError(genCode, number, verb, path, "MEMOWRIT");
+}
+
+// Writes all of `bytes`, resuming after short writes and interruptions. Returns 0 or the errno.
+int writeAll(int descriptor, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+} // namespace
+
+std::string nativePath(std::string_view path) {
+    std::string native(path);
+    std::replace(native.begin(), native.end(), '\\', '/');
+    return native;
+}
+
+ReadResult readFile(std::string_view path) {
+    const std::string native = nativePath(path);
+    const FileHandle file(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file)
+        return {{}, readError(errno, "open", path)};
+
+    // The size is only a hint for the first buffer: the file may grow or shrink while it is read,
+    // and the read goes on to the end of file either way. One spare byte lets a file that kept
+    // its size end without a second allocation.
+    struct stat status {};
+    std::size_t capacity = 4096;
+    if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode))
+        capacity = static_cast<std::size_t>(status.st_size) + 1;
+
+    std::string bytes(capacity, '\0');
+    std::size_t used = 0;
+    for (;;) {
+        if (used == bytes.size())
+            bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(file.get(), bytes.data() + used, bytes.size() - used);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return {{}, readError(errno, "read", path)};
+        }
+        used += static_cast<std::size_t>(got);
+    }
+    if (used > 0 && bytes[used - 1] == END_OF_FILE)
+        --used;
+    bytes.resize(used);
+    return {std::move(bytes), std::nullopt};
+}
+
+std::optional<Error> writeFile(std::string_view path, std::string_view text) {
+    const std::string native = nativePath(path);
+    // Not O_TRUNC: the file is emptied only once the lock is held, so a file that another
+    // program is writing keeps its contents.
+    FileHandle file(::open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+    if (!file)
+        return writeError(GenCode::Create, errno, "create", path);
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
+        return writeError(GenCode::Create, errno, "create", path);
+
+    struct stat status {};
+    if (::fstat(file.get(), &status) != 0)
+        return writeError(GenCode::Create, errno, "create", path);
+    if (S_ISREG(status.st_mode) && ::ftruncate(file.get(), 0) != 0)
+        return writeError(GenCode::Create, errno, "create", path);
+
+    int failure = writeAll(file.get(), text);
+    if (failure == 0)
+        failure = writeAll(file.get(), std::string_view(&END_OF_FILE, 1));
+    if (failure == 0)
+        failure = file.close(); // the lock goes with the descriptor
+    if (failure != 0)
+        return writeError(GenCode::Write, failure, "write", path);
+    return std::nullopt;
+}
+
+std::string MEMOREAD(std::string_view path) {
+    return readFile(path).bytes;
+}
+
+bool MEMOWRIT(std::string_view path, std::string_view text) {
+    return !writeFile(path, text).has_value();
+}
+
+} // namespace rt

@@ -1,0 +1,54 @@
+#pragma once
+// Whole-file reading and writing, the way the program's page assembly uses files.
+//
+// The low-level forms return the data or an error object and leave the policy to the caller; the
+// run-time's silent forms sit on top of them: MEMOREAD gives the empty text on any failure and
+// MEMOWRIT answers true or false. Neither raises the error.
+//
+// Paths may be written with backslashes as folder separators (".\invoice\invoice1.htm"): on
+// POSIX every backslash is taken as "/", so one literal serves on every system.
+//
+// The byte 0x1A marks the end of a text file: a write adds one after the text, and a read drops
+// one at the end of the file (only one; a 0x1A anywhere else stays).
+//
+//   MEMOWRIT("page.html", "<p>")   -> the file holds "<p>\x1A", the result is true
+//   MEMOREAD("page.html")          -> "<p>"
+//   MEMOREAD("missing.html")       -> ""
+
+#include "rt/error.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+struct ReadResult {
+    std::string bytes;          // the file's bytes without a final 0x1A; empty on error
+    std::optional<Error> error; // GenCode::Open, subCode errno, operation "MEMOREAD"
+};
+
+// Reads the whole file, byte for byte, until the end of file (the size is not trusted). The file
+// is opened read-only and is never created; other programs may go on reading and writing it.
+// A directory, or a path under something that is not a directory, is an error.
+[[nodiscard]] ReadResult readFile(std::string_view path);
+
+// Creates the file, or empties it when it exists, and writes the text followed by one 0x1A. The
+// file is held with an exclusive lock while it is written: when another program holds a lock on
+// it, nothing is changed and the result is an error. Every write and the close are checked.
+// Errors: GenCode::Create when the file cannot be created, opened or locked; GenCode::Write when
+// a write or the close fails. The sub-code is the errno, the operation "MEMOWRIT", and the
+// description reads "cannot create file <path>: <reason>" or "cannot write file <path>: <reason>".
+[[nodiscard]] std::optional<Error> writeFile(std::string_view path, std::string_view text);
+
+// readFile's bytes, or the empty text on any failure.
+[[nodiscard]] std::string MEMOREAD(std::string_view path);
+
+// writeFile; true only when every byte was written and the file was closed without error.
+bool MEMOWRIT(std::string_view path, std::string_view text);
+
+// The path as the system takes it: on POSIX each backslash becomes "/".
+//   nativePath(".\\invoice\\x.htm") == "./invoice/x.htm"
+[[nodiscard]] std::string nativePath(std::string_view path);
+
+} // namespace rt

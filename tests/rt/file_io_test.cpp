@@ -1,0 +1,292 @@
+#include "rt/file_handle.h"
+#include "rt/file_io.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <sched.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::string_literals;
+namespace fs = std::filesystem;
+
+// A fresh folder per test, removed afterwards.
+class FileIo : public testing::Test {
+protected:
+    FileIo() {
+        std::string pattern = (fs::temp_directory_path() / "file_io_XXXXXX").string();
+        m_folder = ::mkdtemp(pattern.data());
+    }
+    ~FileIo() override {
+        std::error_code ignored;
+        fs::remove_all(m_folder, ignored);
+    }
+
+    std::string path(std::string_view name) const { return (m_folder / name).string(); }
+
+    static void put(const std::string& path, const std::string& bytes) {
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    static std::string contents(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+
+    fs::path m_folder;
+};
+
+// The number of descriptors this process holds open.
+std::size_t openDescriptors() {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{}));
+}
+
+TEST(FileHandle, ClosesItsDescriptorWhenDestroyedAndOnlyOnce) {
+    int descriptor = -1;
+    {
+        const rt::FileHandle file(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+        ASSERT_TRUE(file);
+        descriptor = file.get();
+        EXPECT_NE(::fcntl(descriptor, F_GETFD), -1);
+    }
+    EXPECT_EQ(::fcntl(descriptor, F_GETFD), -1);
+    EXPECT_EQ(errno, EBADF);
+
+    // A moved-from handle owns nothing; the new owner closes, and an explicit close is final.
+    rt::FileHandle first(::open("/dev/null", O_RDONLY | O_CLOEXEC));
+    descriptor = first.get();
+    rt::FileHandle second(std::move(first));
+    EXPECT_FALSE(first);
+    EXPECT_EQ(second.get(), descriptor);
+    EXPECT_EQ(second.close(), 0);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(::fcntl(descriptor, F_GETFD), -1);
+    EXPECT_EQ(second.close(), 0);
+
+    // A failed open gives an empty handle.
+    EXPECT_FALSE(rt::FileHandle(::open("/nonexistent/x", O_RDONLY | O_CLOEXEC)));
+}
+
+TEST_F(FileIo, ReadGivesTheBytesWithoutOneFinalEndOfFileByte) {
+    struct Case {
+        std::string stored;
+        std::string read;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"\x1A", ""},               // only the end-of-file byte
+        {"<p>\x1A\x1A", "<p>\x1A"}, // only one is dropped
+        {"a\x1A"
+         "b",
+         "a\x1A"
+         "b"}, // one inside the text stays
+        {"\x1A"
+         "b",
+         "\x1A"
+         "b"},                                                              //
+        {"a\0b\0"s, "a\0b\0"s},                                             // NUL bytes
+        {"l1\nl2\r\nl3\r", "l1\nl2\r\nl3\r"},                               // line ends as they are
+        {"\xEF\xBB\xBF\xE2\x82\xAC \x80", "\xEF\xBB\xBF\xE2\x82\xAC \x80"}, // BOM, UTF-8, 0x80
+        {std::string(100'000, 'x') + "\x1A", std::string(100'000, 'x')},
+    };
+    for (const Case& c : cases) {
+        put(path("t.htm"), c.stored);
+        const rt::ReadResult result = rt::readFile(path("t.htm"));
+        EXPECT_FALSE(result.error) << testing::PrintToString(c.stored.substr(0, 20));
+        EXPECT_EQ(result.bytes, c.read) << testing::PrintToString(c.stored.substr(0, 20));
+        EXPECT_EQ(rt::MEMOREAD(path("t.htm")), c.read);
+    }
+}
+
+TEST_F(FileIo, ReadGoesOnToTheEndOfFileWhateverSizeTheSystemReports) {
+    // A /proc file reports size 0 and still has contents.
+    EXPECT_NE(rt::MEMOREAD("/proc/self/status").find("Name:"), std::string::npos);
+
+    // A pipe has no size at all; its contents are longer than any first guess.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const rt::FileHandle readEnd(ends[0]);
+    const std::string sent = std::string(50'000, 'p') + "\x1A";
+    {
+        const rt::FileHandle writeEnd(ends[1]);
+        ASSERT_EQ(::write(writeEnd.get(), sent.data(), sent.size()),
+                  static_cast<ssize_t>(sent.size()));
+    }
+    EXPECT_EQ(rt::MEMOREAD("/dev/fd/" + std::to_string(readEnd.get())), std::string(50'000, 'p'));
+}
+
+TEST_F(FileIo, ReadTakesBackslashesAsFolderSeparators) {
+    fs::create_directory(path("invoice"));
+    put(path("invoice/invoice1.htm"), "<html>");
+    EXPECT_EQ(rt::MEMOREAD(m_folder.string() + "\\invoice\\invoice1.htm"), "<html>");
+
+    EXPECT_EQ(rt::nativePath(".\\invoice\\x.htm"), "./invoice/x.htm");
+    EXPECT_EQ(rt::nativePath(".\\invoice\\footer .htm"), "./invoice/footer .htm");
+    EXPECT_EQ(rt::nativePath("/already/native"), "/already/native");
+    EXPECT_EQ(rt::nativePath(""), "");
+}
+
+TEST_F(FileIo, ReadFailuresAreErrorsAndMemoreadMakesThemEmpty) {
+    put(path("file"), "x");
+    fs::create_directory(path("folder"));
+    struct Case {
+        std::string path;
+        int subCode;
+        std::string description;
+    };
+    const Case cases[] = {
+        {path("missing.htm"), ENOENT, "cannot open file " + path("missing.htm")},
+        {path("nofolder/x.htm"), ENOENT, "cannot open file " + path("nofolder/x.htm")},
+        {path("file/x.htm"), ENOTDIR, "cannot open file " + path("file/x.htm")}, // under a file
+        {path("folder"), EISDIR, "cannot read file " + path("folder")},
+        {"", ENOENT, "cannot open file "},
+    };
+    for (const Case& c : cases) {
+        const rt::ReadResult result = rt::readFile(c.path);
+        ASSERT_TRUE(result.error) << c.path;
+        EXPECT_EQ(result.bytes, "");
+        EXPECT_EQ(result.error->genCode, rt::GenCode::Open);
+        EXPECT_EQ(result.error->subCode, c.subCode) << c.path;
+        EXPECT_EQ(result.error->description, c.description + ": " + std::strerror(c.subCode));
+        EXPECT_EQ(result.error->operation, "MEMOREAD");
+        EXPECT_EQ(result.error->args, std::vector<std::string>{c.path});
+        EXPECT_EQ(rt::MEMOREAD(c.path), "");
+    }
+    EXPECT_FALSE(fs::exists(path("missing.htm"))); // reading never creates
+}
+
+TEST_F(FileIo, WriteCreatesOrReplacesTheFileWithTheTextAndOneEndOfFileByte) {
+    const std::string text = "<p>\x80\0\x1A\r\n</p>"s;
+    EXPECT_FALSE(rt::writeFile(path("index.html"), text));
+    EXPECT_EQ(contents(path("index.html")), text + "\x1A");
+
+    // A longer file is replaced whole; an empty text leaves only the end-of-file byte.
+    put(path("index.html"), std::string(10'000, 'o'));
+    EXPECT_TRUE(rt::MEMOWRIT(path("index.html"), "new"));
+    EXPECT_EQ(contents(path("index.html")), "new\x1A");
+    EXPECT_TRUE(rt::MEMOWRIT(path("index.html"), ""));
+    EXPECT_EQ(contents(path("index.html")), "\x1A");
+
+    // What is written reads back as it was.
+    EXPECT_TRUE(rt::MEMOWRIT(m_folder.string() + "\\round.htm", text));
+    EXPECT_EQ(rt::MEMOREAD(path("round.htm")), text);
+}
+
+TEST_F(FileIo, WriteFailuresAreErrorsAndMemowritAnswersFalse) {
+    put(path("file"), "x");
+    fs::create_directory(path("folder"));
+    struct Case {
+        std::string path;
+        int genCode;
+        int subCode;
+        std::string description;
+    };
+    const Case cases[] = {
+        {path("folder"), rt::GenCode::Create, EISDIR, "cannot create file " + path("folder")},
+        {path("file/x.htm"), rt::GenCode::Create, ENOTDIR,
+         "cannot create file " + path("file/x.htm")},
+        {path("nofolder/x.htm"), rt::GenCode::Create, ENOENT,
+         "cannot create file " + path("nofolder/x.htm")},
+        {"/dev/full", rt::GenCode::Write, ENOSPC, "cannot write file /dev/full"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<rt::Error> error = rt::writeFile(c.path, "text");
+        ASSERT_TRUE(error) << c.path;
+        EXPECT_EQ(error->genCode, c.genCode) << c.path;
+        EXPECT_EQ(error->subCode, c.subCode) << c.path;
+        EXPECT_EQ(error->description, c.description + ": " + std::strerror(c.subCode));
+        EXPECT_EQ(error->operation, "MEMOWRIT");
+        EXPECT_EQ(error->args, std::vector<std::string>{c.path});
+        EXPECT_TRUE(error->canRetry);
+        EXPECT_TRUE(error->canDefault);
+        EXPECT_FALSE(rt::MEMOWRIT(c.path, "text"));
+    }
+}
+
+TEST_F(FileIo, WriteLeavesAFileThatAnotherProgramHoldsLockedUntouched) {
+    put(path("index.html"), "theirs");
+    const rt::FileHandle other(::open(path("index.html").c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(::flock(other.get(), LOCK_EX), 0);
+
+    const std::optional<rt::Error> error = rt::writeFile(path("index.html"), "ours");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->genCode, rt::GenCode::Create);
+    EXPECT_EQ(error->subCode, EWOULDBLOCK);
+    EXPECT_EQ(contents(path("index.html")), "theirs");
+
+    ASSERT_EQ(::flock(other.get(), LOCK_UN), 0);
+    EXPECT_TRUE(rt::MEMOWRIT(path("index.html"), "ours"));
+    EXPECT_EQ(contents(path("index.html")), "ours\x1A");
+}
+
+// Gives this process a mount namespace of its own, so that nothing it mounts shows outside it.
+// False where the system allows no mounting.
+bool enterOwnMountNamespace() {
+    return ::unshare(CLONE_NEWNS) == 0 &&
+           ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// A tiny tmpfs mounted on a folder for the length of a test.
+class TinyFileSystem {
+public:
+    TinyFileSystem(std::string folder, unsigned long flags) : m_folder(std::move(folder)) {
+        m_mounted = ::mount("tmpfs", m_folder.c_str(), "tmpfs", flags, "size=16k") == 0;
+    }
+    ~TinyFileSystem() {
+        if (m_mounted)
+            ::umount2(m_folder.c_str(), MNT_DETACH);
+    }
+    TinyFileSystem(const TinyFileSystem&) = delete;
+    TinyFileSystem& operator=(const TinyFileSystem&) = delete;
+    bool mounted() const { return m_mounted; }
+
+private:
+    std::string m_folder;
+    bool m_mounted = false;
+};
+
+TEST_F(FileIo, WriteReportsAFullDiskAndAReadOnlyFileSystem) {
+    if (!enterOwnMountNamespace())
+        GTEST_SKIP() << "mounting a file system is not allowed here";
+    fs::create_directory(path("full"));
+    fs::create_directory(path("readonly"));
+    const TinyFileSystem full(path("full"), 0);
+    const TinyFileSystem readOnly(path("readonly"), MS_RDONLY);
+    ASSERT_TRUE(full.mounted() && readOnly.mounted());
+
+    std::optional<rt::Error> error =
+        rt::writeFile(path("full/index.html"), std::string(1 << 20, 'x'));
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->genCode, rt::GenCode::Write);
+    EXPECT_EQ(error->subCode, ENOSPC);
+
+    error = rt::writeFile(path("readonly/index.html"), "x");
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->genCode, rt::GenCode::Create);
+    EXPECT_EQ(error->subCode, EROFS);
+}
+
+TEST_F(FileIo, NoDescriptorStaysOpenOnAnyPath) {
+    put(path("file"), "x");
+    fs::create_directory(path("folder"));
+    const std::size_t before = openDescriptors();
+    for (int round = 0; round < 3; ++round) {
+        (void)rt::MEMOREAD(path("file"));
+        (void)rt::MEMOREAD(path("folder")); // opened, then the read fails
+        (void)rt::MEMOREAD(path("missing"));
+        (void)rt::MEMOWRIT(path("out"), "x");
+        (void)rt::MEMOWRIT("/dev/full", "x"); // opened, then the write fails
+        (void)rt::MEMOWRIT(path("folder"), "x");
+    }
+    EXPECT_EQ(openDescriptors(), before);
+}
+
+} // namespace
