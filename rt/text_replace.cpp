@@ -16,6 +16,20 @@ void appendReplaced(std::string_view text, std::size_t first, std::string_view k
     out.append(text.data() + from, text.size() - from);
 }
 
+// The size of the replaced text. A value longer than its key makes the text grow, so the
+// occurrences are counted first: the result then takes one allocation of the right size, and a
+// large text never passes through a growing buffer's copies.
+std::size_t replacedSize(std::string_view text, std::size_t first, std::string_view key,
+                         std::string_view value) {
+    if (value.size() <= key.size())
+        return text.size();
+    std::size_t count = 0;
+    for (std::size_t hit = first; hit != std::string_view::npos;
+         hit = text.find(key, hit + key.size()))
+        ++count;
+    return text.size() + count * (value.size() - key.size());
+}
+
 } // namespace
 
 std::string STRTRAN(std::string_view text, std::string_view key, std::string_view value) {
@@ -23,7 +37,7 @@ std::string STRTRAN(std::string_view text, std::string_view key, std::string_vie
     if (first == std::string_view::npos)
         return std::string(text);
     std::string out;
-    out.reserve(text.size());
+    out.reserve(replacedSize(text, first, key, value));
     appendReplaced(text, first, key, value, out);
     return out;
 }
@@ -34,7 +48,7 @@ void replaceAll(std::string& text, std::string_view key, std::string_view value,
     if (first == std::string::npos)
         return;
     scratch.clear();
-    scratch.reserve(text.size());
+    scratch.reserve(replacedSize(text, first, key, value));
     appendReplaced(text, first, key, value, scratch);
     text.swap(scratch);
 }
