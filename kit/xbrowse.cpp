@@ -335,11 +335,8 @@ TXBrowse::TXBrowse(TWindow* parent, const XBrowseOptions& options)
     }
 
     auto* view = static_cast<XBrowseView*>(hWnd());
-    if (parent->oFont()) {
-        m_font = parent->oFont()->acquire();
-        view->setFont(m_font->hFont());
-    }
-    QObject::connect(view, &QObject::destroyed, [this] { releaseFont(); });
+    m_font = parent->oFont();
+    shareFont(m_font);
     if (!options.border)
         view->setFrameShape(QFrame::NoFrame);
     view->setGeometry(
@@ -351,12 +348,6 @@ TXBrowse::TXBrowse(TWindow* parent, const XBrowseOptions& options)
 
 TXBrowse::~TXBrowse() {
     delete hWnd();
-}
-
-void TXBrowse::releaseFont() {
-    if (m_font)
-        m_font->End();
-    m_font = nullptr;
 }
 
 TXBrwColumn* TXBrowse::oCol(int n) {

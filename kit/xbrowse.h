@@ -86,7 +86,7 @@ public:
 
     // The grid's own font: a share of the parent window's font taken when the grid was made
     // (null when the parent had none), given back when the grid's window is destroyed.
-    [[nodiscard]] TFont* oFont() const { return m_font; }
+    [[nodiscard]] TFont* oFont() const { return hWnd() ? m_font : nullptr; }
 
     // The current row and column, counted from 1.
     [[nodiscard]] int nArrayAt() const { return m_row + 1; }
@@ -105,7 +105,6 @@ private:
     [[nodiscard]] int rowCount() const { return static_cast<int>(m_data->size()); }
     // Element `column` (from 0) of row `row` (from 0), or an empty text.
     [[nodiscard]] const std::string& cellText(int row, int column) const;
-    void releaseFont();
 
     rt::ArrayRef m_data;
     std::vector<TXBrwColumn> m_columns;
@@ -115,7 +114,6 @@ private:
     bool m_kinetic = false;
     int m_row = 0;
     int m_column = 0;
-    XBrowseView* m_view;
 };
 
 // Makes a grid over options.data in the parent window; it joins the parent's list of controls
