@@ -2,33 +2,22 @@
 #include "app/report.h"
 #include "expected_table.h"
 #include "rt/file_io.h"
+#include "temporary_directory.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <unistd.h>
 
 namespace {
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;
 
-// Runs each test in a fresh, empty current directory and goes back afterwards.
+// Runs each test in a fresh, empty current directory.
 class PageAssembly : public testing::Test {
 protected:
-    PageAssembly() : m_previous(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "page_XXXXXX").string();
-        m_folder = ::mkdtemp(pattern.data());
-        fs::current_path(m_folder);
-    }
-    ~PageAssembly() override {
-        fs::current_path(m_previous);
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
-
     static void put(const std::string& path, const std::string& bytes) {
         if (const fs::path folder = fs::path(path).parent_path(); !folder.empty())
             fs::create_directories(folder);
@@ -43,8 +32,7 @@ protected:
             put("invoice/"s + names[index], contents[index]);
     }
 
-    fs::path m_previous;
-    fs::path m_folder;
+    TemporaryCurrentDirectory m_directory;
 };
 
 const std::string TABLE = expected::builtInTable();

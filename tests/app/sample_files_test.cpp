@@ -3,11 +3,11 @@
 #include "app/placeholders.h"
 #include "app/report.h"
 #include "rt/file_io.h"
+#include "temporary_directory.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
-#include <unistd.h>
 
 namespace {
 
@@ -16,20 +16,9 @@ namespace fs = std::filesystem;
 class SampleFiles : public testing::Test {
 protected:
     // Runs in a fresh current directory holding a copy of the shipped "invoice" folder.
-    SampleFiles() : m_previous(fs::current_path()) {
-        std::string pattern = (fs::temp_directory_path() / "samples_XXXXXX").string();
-        m_folder = ::mkdtemp(pattern.data());
-        fs::copy(INVOICE_TEMPLATES, m_folder / "invoice");
-        fs::current_path(m_folder);
-    }
-    ~SampleFiles() override {
-        fs::current_path(m_previous);
-        std::error_code ignored;
-        fs::remove_all(m_folder, ignored);
-    }
+    SampleFiles() { fs::copy(INVOICE_TEMPLATES, "invoice"); }
 
-    fs::path m_previous;
-    fs::path m_folder;
+    TemporaryCurrentDirectory m_directory;
 };
 
 TEST_F(SampleFiles, TheTemplatesUseEveryKeyAndThePageKeepsNone) {

@@ -134,31 +134,42 @@ TEST_F(FileIo, ReadTakesBackslashesAsFolderSeparators) {
     EXPECT_EQ(rt::nativePath(""), "");
 }
 
+// A failed call and the error it must report.
+struct Failure {
+    std::string path;
+    int genCode;
+    int subCode;
+    std::string description; // without ": <reason>", which comes from the sub-code
+};
+
+void expectError(const std::optional<rt::Error>& error, const Failure& expected,
+                 std::string_view operation) {
+    ASSERT_TRUE(error) << expected.path;
+    EXPECT_EQ(error->genCode, expected.genCode) << expected.path;
+    EXPECT_EQ(error->subCode, expected.subCode) << expected.path;
+    EXPECT_EQ(error->description, expected.description + ": " + std::strerror(expected.subCode));
+    EXPECT_EQ(error->operation, operation);
+    EXPECT_EQ(error->args, std::vector<std::string>{expected.path});
+    EXPECT_TRUE(error->canRetry);
+    EXPECT_TRUE(error->canDefault);
+}
+
 TEST_F(FileIo, ReadFailuresAreErrorsAndMemoreadMakesThemEmpty) {
     put(path("file"), "x");
     fs::create_directory(path("folder"));
-    struct Case {
-        std::string path;
-        int subCode;
-        std::string description;
+    const int open = rt::GenCode::Open;
+    const Failure failures[] = {
+        {path("missing.htm"), open, ENOENT, "cannot open file " + path("missing.htm")},
+        {path("nofolder/x.htm"), open, ENOENT, "cannot open file " + path("nofolder/x.htm")},
+        {path("file/x.htm"), open, ENOTDIR, "cannot open file " + path("file/x.htm")},
+        {path("folder"), open, EISDIR, "cannot read file " + path("folder")},
+        {"", open, ENOENT, "cannot open file "},
     };
-    const Case cases[] = {
-        {path("missing.htm"), ENOENT, "cannot open file " + path("missing.htm")},
-        {path("nofolder/x.htm"), ENOENT, "cannot open file " + path("nofolder/x.htm")},
-        {path("file/x.htm"), ENOTDIR, "cannot open file " + path("file/x.htm")}, // under a file
-        {path("folder"), EISDIR, "cannot read file " + path("folder")},
-        {"", ENOENT, "cannot open file "},
-    };
-    for (const Case& c : cases) {
-        const rt::ReadResult result = rt::readFile(c.path);
-        ASSERT_TRUE(result.error) << c.path;
+    for (const Failure& failure : failures) {
+        const rt::ReadResult result = rt::readFile(failure.path);
+        expectError(result.error, failure, "MEMOREAD");
         EXPECT_EQ(result.bytes, "");
-        EXPECT_EQ(result.error->genCode, rt::GenCode::Open);
-        EXPECT_EQ(result.error->subCode, c.subCode) << c.path;
-        EXPECT_EQ(result.error->description, c.description + ": " + std::strerror(c.subCode));
-        EXPECT_EQ(result.error->operation, "MEMOREAD");
-        EXPECT_EQ(result.error->args, std::vector<std::string>{c.path});
-        EXPECT_EQ(rt::MEMOREAD(c.path), "");
+        EXPECT_EQ(rt::MEMOREAD(failure.path), "");
     }
     EXPECT_FALSE(fs::exists(path("missing.htm"))); // reading never creates
 }
@@ -183,31 +194,16 @@ TEST_F(FileIo, WriteCreatesOrReplacesTheFileWithTheTextAndOneEndOfFileByte) {
 TEST_F(FileIo, WriteFailuresAreErrorsAndMemowritAnswersFalse) {
     put(path("file"), "x");
     fs::create_directory(path("folder"));
-    struct Case {
-        std::string path;
-        int genCode;
-        int subCode;
-        std::string description;
-    };
-    const Case cases[] = {
-        {path("folder"), rt::GenCode::Create, EISDIR, "cannot create file " + path("folder")},
-        {path("file/x.htm"), rt::GenCode::Create, ENOTDIR,
-         "cannot create file " + path("file/x.htm")},
-        {path("nofolder/x.htm"), rt::GenCode::Create, ENOENT,
-         "cannot create file " + path("nofolder/x.htm")},
+    const int create = rt::GenCode::Create;
+    const Failure failures[] = {
+        {path("folder"), create, EISDIR, "cannot create file " + path("folder")},
+        {path("file/x.htm"), create, ENOTDIR, "cannot create file " + path("file/x.htm")},
+        {path("nofolder/x.htm"), create, ENOENT, "cannot create file " + path("nofolder/x.htm")},
         {"/dev/full", rt::GenCode::Write, ENOSPC, "cannot write file /dev/full"},
     };
-    for (const Case& c : cases) {
-        const std::optional<rt::Error> error = rt::writeFile(c.path, "text");
-        ASSERT_TRUE(error) << c.path;
-        EXPECT_EQ(error->genCode, c.genCode) << c.path;
-        EXPECT_EQ(error->subCode, c.subCode) << c.path;
-        EXPECT_EQ(error->description, c.description + ": " + std::strerror(c.subCode));
-        EXPECT_EQ(error->operation, "MEMOWRIT");
-        EXPECT_EQ(error->args, std::vector<std::string>{c.path});
-        EXPECT_TRUE(error->canRetry);
-        EXPECT_TRUE(error->canDefault);
-        EXPECT_FALSE(rt::MEMOWRIT(c.path, "text"));
+    for (const Failure& failure : failures) {
+        expectError(rt::writeFile(failure.path, "text"), failure, "MEMOWRIT");
+        EXPECT_FALSE(rt::MEMOWRIT(failure.path, "text"));
     }
 }
 
