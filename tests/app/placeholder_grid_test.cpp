@@ -1,4 +1,5 @@
 #include "app/placeholder_grid.h"
+#include "app/placeholders.h"
 #include "kit/font.h"
 #include "kit/kit_settings.h"
 #include "tests/input_events.h"
@@ -12,29 +13,6 @@
 namespace {
 
 using input_events::pressKey;
-
-// The program's 17 placeholder rows in their order.
-rt::ArrayRef seventeenRows() {
-    return rt::newArray({
-        {"[YourCompanyName]", "R J Quarnby Company Pc"},
-        {"[YourBusinessAddress]", "322 New Horizon Blvd"},
-        {"[yourCity]", "Roma"},
-        {"[yourCountry]", "WI"},
-        {"[Postal]", "https://www.example.com"},
-        {"[CompanyName]", "Orla Fennick Associates"},
-        {"[Address]", "20 S Pellow S"},
-        {"[City]", "Milano"},
-        {"[Country]", "AK"},
-        {"[invoiceNr]", "98487112"},
-        {"[date]", "29-07-2021"},
-        {"[duedate]", "26-07-2021"},
-        {"[notes]", "The seller is responsible for loading the goods onto the truck"},
-        {"[total]", "\x80  20,000,-"},
-        {"[MyReport]", "Test Velmo"},
-        {"[Textblock]", "Test Velmo"},
-        {"[TOTALINVOICE]", "&euro;2.900,00"},
-    });
-}
 
 std::vector<std::string> keys(const rt::Array& table) {
     std::vector<std::string> result;
@@ -77,11 +55,11 @@ protected:
 };
 
 TEST_F(PlaceholderGridTest, KeepsTheTableItselfInTwoColumns) {
-    const rt::ArrayRef table = seventeenRows();
+    const rt::ArrayRef table = app::PLACEHOLDERS();
     const auto grid = makeGrid(table);
 
     EXPECT_EQ(grid->aArrayData().get(), table.get());
-    EXPECT_EQ(*grid->aArrayData(), *seventeenRows()) << "rows in their order, unchanged";
+    EXPECT_EQ(*grid->aArrayData(), *app::PLACEHOLDERS()) << "rows in their order, unchanged";
     ASSERT_EQ(grid->colCount(), 2);
     EXPECT_EQ(grid->oCol(1)->cHeader, "Key");
     EXPECT_EQ(grid->oCol(1)->nWidth, 250);
@@ -104,17 +82,17 @@ TEST_F(PlaceholderGridTest, TakesItsRectangleFromTheDialogsSize) {
         {1229.4, 691.2, {50, 80, 1029, 441}}, // 1366 x 768: 1029.4 x 441.2, rounded down
     };
     for (const Case& c : cases) {
-        const auto grid = makeGrid(seventeenRows(), c.width, c.height);
+        const auto grid = makeGrid(app::PLACEHOLDERS(), c.width, c.height);
         EXPECT_EQ(grid->hWnd()->geometry(), c.expected) << c.width << " x " << c.height;
     }
-    const QRect big = makeGrid(seventeenRows())->hWnd()->geometry();
+    const QRect big = makeGrid(app::PLACEHOLDERS())->hWnd()->geometry();
     EXPECT_EQ(big.right(), 1577);
     EXPECT_EQ(big.bottom(), 801);
 }
 
 TEST_F(PlaceholderGridTest, DrawsEveryTextInTheDialogsOneFont) {
     const int before = m_font->useCount();
-    const auto grid = makeGrid(seventeenRows());
+    const auto grid = makeGrid(app::PLACEHOLDERS());
     EXPECT_EQ(grid->oFont(), m_font) << "headers and Value cells";
     EXPECT_EQ(grid->oCol(1)->oDataFont, m_font) << "Key cells";
     EXPECT_EQ(grid->oCol(2)->oDataFont, nullptr) << "Value cells in the grid's own font";
@@ -144,7 +122,7 @@ TEST_F(PlaceholderGridTest, CtrlUpAndDownExchangePairsInTheTableItself) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const rt::ArrayRef table = seventeenRows();
+        const rt::ArrayRef table = app::PLACEHOLDERS();
         const auto grid = makeGrid(table);
         show(grid);
         pressKey(grid->hWnd(), c.row == 1 ? Qt::Key_Home : Qt::Key_End);
@@ -161,7 +139,7 @@ TEST_F(PlaceholderGridTest, CtrlUpAndDownExchangePairsInTheTableItself) {
 }
 
 TEST_F(PlaceholderGridTest, ShowsAllSeventeenRowsWithTheirLines) {
-    const auto grid = makeGrid(seventeenRows());
+    const auto grid = makeGrid(app::PLACEHOLDERS());
     show(grid);
     const auto* area = static_cast<QAbstractScrollArea*>(grid->hWnd());
     const QImage image = area->viewport()->grab().toImage();

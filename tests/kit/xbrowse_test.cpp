@@ -351,6 +351,20 @@ TEST_F(XBrowseTest, PageKeysMoveOnePageAndStopAtTheEnds) {
     EXPECT_EQ(grid->nArrayAt(), 1);
 }
 
+TEST_F(XBrowseTest, LeftAndRightBringTheCurrentColumnIntoView) {
+    const auto grid = makeGrid(numberedTable(3), {20, 20, 260, 200});
+    show(grid);
+    QScrollBar* bar = area(grid)->horizontalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "150 + 300 pixels of columns in a narrow grid";
+
+    pressKey(grid->hWnd(), Qt::Key_Right);
+    EXPECT_EQ(bar->value(), 150) << "the Value column, too wide to fit, starts at the selector";
+    pressKey(grid->hWnd(), Qt::Key_Down);
+    EXPECT_EQ(bar->value(), 150);
+    pressKey(grid->hWnd(), Qt::Key_Left);
+    EXPECT_EQ(bar->value(), 0);
+}
+
 TEST_F(XBrowseTest, TabMovesTheFocusOnAndEscReachesTheDialog) {
     const auto grid = makeGrid(numberedTable(3));
     auto* next = new QLineEdit(m_dialog);
