@@ -1,7 +1,7 @@
 #include "app/placeholder_grid.h"
 #include "app/placeholders.h"
 #include "kit/font.h"
-#include "kit/kit_settings.h"
+#include "tests/grid_dialog.h"
 #include "tests/input_events.h"
 
 #include <QAbstractScrollArea>
@@ -23,35 +23,13 @@ std::vector<std::string> keys(const rt::Array& table) {
 
 // The main dialog as the program sets it up: its font is the 18-pixel dialog font, which the
 // program also passes as the key column's font.
-class PlaceholderGridTest : public testing::Test {
+class PlaceholderGridTest : public GridDialogTest {
 protected:
-    PlaceholderGridTest() : m_dialog(new QDialog), m_window(m_dialog) {
-        m_previousKinetic = kit::SETKINETIC(false);
-        m_font = kit::TFont::New("TAHOMA", 0, -18);
-        m_window.setFont(m_font);
-    }
-    ~PlaceholderGridTest() override {
-        m_font->End();
-        kit::SETKINETIC(m_previousKinetic);
-    }
-
     std::shared_ptr<kit::TXBrowse> makeGrid(rt::ArrayRef table, double width = 1728,
                                             double height = 972) {
         m_dialog->resize(int(width), int(height));
         return app::PLACEHOLDERGRID(m_window, std::move(table), m_font, width, height);
     }
-
-    void show(const std::shared_ptr<kit::TXBrowse>& grid) {
-        m_dialog->show();
-        QApplication::setActiveWindow(m_dialog);
-        grid->hWnd()->setFocus();
-        QApplication::processEvents();
-    }
-
-    QDialog* m_dialog;
-    kit::TWindow m_window;
-    kit::TFont* m_font;
-    bool m_previousKinetic;
 };
 
 TEST_F(PlaceholderGridTest, KeepsTheTableItselfInTwoColumns) {

@@ -1,6 +1,7 @@
 #include "kit/font.h"
 #include "kit/kit_settings.h"
 #include "kit/xbrowse.h"
+#include "tests/grid_dialog.h"
 #include "tests/input_events.h"
 
 #include <QAbstractScrollArea>
@@ -107,18 +108,9 @@ bool looksAlike(const QImage& shown, const QImage& expected) {
            std::abs(inkCount(shown) - ink) <= ink / 20;
 }
 
-class XBrowseTest : public testing::Test {
+class XBrowseTest : public GridDialogTest {
 protected:
-    XBrowseTest() : m_dialog(new QDialog), m_window(m_dialog) {
-        m_previousKinetic = kit::SETKINETIC(false);
-        m_font = kit::TFont::New("TAHOMA", 0, -18);
-        m_window.setFont(m_font);
-        m_dialog->resize(900, 600);
-    }
-    ~XBrowseTest() override {
-        m_font->End();
-        kit::SETKINETIC(m_previousKinetic);
-    }
+    XBrowseTest() { m_dialog->resize(900, 600); }
 
     std::shared_ptr<kit::TXBrowse> makeGrid(rt::ArrayRef table,
                                             QRect rectangle = {20, 20, 700, 400}) {
@@ -133,13 +125,6 @@ protected:
                                      .lines = true,
                                      .border = false});
         return grid->CreateFromCode();
-    }
-
-    void show(const std::shared_ptr<kit::TXBrowse>& grid) {
-        m_dialog->show();
-        QApplication::setActiveWindow(m_dialog);
-        grid->hWnd()->setFocus();
-        QApplication::processEvents();
     }
 
     static QAbstractScrollArea* area(const std::shared_ptr<kit::TXBrowse>& grid) {
@@ -167,11 +152,6 @@ protected:
         }
         return lines;
     }
-
-    QDialog* m_dialog;
-    kit::TWindow m_window;
-    kit::TFont* m_font;
-    bool m_previousKinetic;
 };
 
 TEST_F(XBrowseTest, KeepsTheCallersArrayAndMakesOneColumnPerElementOfTheLongestRow) {
