@@ -23,8 +23,11 @@ std::string assemblePage(const rt::Array& placeholders) {
     std::size_t size = 0;
     for (const std::string& piece : pieces)
         size += piece.size();
+    // A quarter more room for values longer than their keys: with it, the page and the second
+    // buffer of the substitution keep their allocations through all rows. Room that is never
+    // written costs address space only.
     std::string page;
-    page.reserve(size);
+    page.reserve(size + size / 4);
     for (std::string& piece : pieces) {
         page += piece;
         std::string().swap(piece);
@@ -32,6 +35,7 @@ std::string assemblePage(const rt::Array& placeholders) {
 
     // Two buffers serve all rows: each pass builds into the scratch buffer and swaps.
     std::string scratch;
+    scratch.reserve(page.capacity());
     for (std::size_t row = 0; row < placeholders.size(); ++row) {
         const rt::Row& pair = placeholders[row];
         if (pair.size() >= 2)
