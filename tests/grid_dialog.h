@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -30,6 +31,11 @@ protected:
         QApplication::setActiveWindow(m_dialog);
         grid->hWnd()->setFocus();
         QApplication::processEvents();
+    }
+
+    // Saves a rendering beside the test binary, for a person to look at.
+    static void keepPicture(const QImage& image, const QString& name) {
+        image.save(QCoreApplication::applicationDirPath() + "/" + name);
     }
 
     QDialog* m_dialog; // owned by m_window

@@ -121,7 +121,7 @@ TEST_F(PlaceholderGridTest, ShowsAllSeventeenRowsWithTheirLines) {
     show(grid);
     const auto* area = static_cast<QAbstractScrollArea*>(grid->hWnd());
     const QImage image = area->viewport()->grab().toImage();
-    image.save("placeholder_grid.png");
+    keepPicture(image, "placeholder_grid.png");
 
     // A black line under the header and under each row, across both columns.
     int lines = 0;

@@ -445,7 +445,7 @@ TEST_F(XBrowseTest, DrawsLinesHeadersAndTextsAsTheyStand) {
     pressKey(grid->hWnd(), Qt::Key_Right); // row 1, Value current
     QWidget* viewport = area(grid)->viewport();
     const QImage image = viewport->grab().toImage();
-    image.save("xbrowse_drawing.png");
+    keepPicture(image, "xbrowse_drawing.png");
 
     const std::vector<int> lines = rowLines(image);
     ASSERT_GE(lines.size(), 4u);
