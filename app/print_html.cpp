@@ -1,0 +1,94 @@
+#include "app/print_html.h"
+
+#include "kit/msg_wait.h"
+#include "kit/wait.h"
+#include "rt/call_stack.h"
+#include "rt/error.h"
+#include "rt/number_text.h"
+#include "rt/text_trim.h"
+
+#include <chrono>
+
+namespace app {
+namespace {
+
+constexpr std::chrono::seconds kLoadLimit(30);
+constexpr double kPollSeconds = 0.5;
+constexpr double kMessageSeconds = 2;
+
+std::shared_ptr<kit::TActiveX> oActiveX;
+
+bool isComplete(kit::TActiveX& control) {
+    const kit::OleValue document = control.Get("DOCUMENT");
+    const auto* wrapper = std::get_if<std::shared_ptr<kit::TOleAuto>>(&document);
+    if (!wrapper)
+        return false;
+    const kit::OleValue state = (*wrapper)->Invoke("READYSTATE");
+    const auto* text = std::get_if<std::string>(&state);
+    return text && rt::ALLTRIM(*text).starts_with("complete");
+}
+
+rt::Error notLoadedError(const std::string& file) {
+    rt::Error error;
+    error.genCode = rt::GenCode::Timeout;
+    error.description = "the page " + file + " did not finish loading within " +
+                        std::to_string(kLoadLimit.count()) + " seconds";
+    error.operation = "PRINTHTML";
+    error.args = {file};
+    error.canRetry = true;
+    error.canDefault = true;
+    return error;
+}
+
+// Waits until the control's document is complete; false when the person gave the job up.
+bool waitForDocument(kit::TActiveX& control, const std::string& file) {
+    auto deadline = std::chrono::steady_clock::now() + kLoadLimit;
+    while (!isComplete(control)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            if (rt::raise(notLoadedError(file)).action == rt::Action::Default)
+                return false;
+            deadline = std::chrono::steady_clock::now() + kLoadLimit;
+        }
+        kit::SYSREFRESH();
+        kit::WAITSECONDS(kPollSeconds);
+    }
+    return true;
+}
+
+} // namespace
+
+void PRINTHTML(std::optional<std::string> file, std::optional<int> copies,
+               std::optional<bool> preview) {
+    rt::ProcedureScope scope("PRINTHTML");
+    if (!preview)
+        preview = false;
+    if (!copies)
+        copies = 1;
+
+    oActiveX = kit::TActiveX::New(nullptr, "Shell.Explorer");
+    if (!oActiveX)
+        return;
+    const std::string path = file.value_or(std::string());
+    oActiveX->Do("Navigate2", {path});
+
+    if (waitForDocument(*oActiveX, path)) {
+        if (*preview) {
+            oActiveX->Do("ExecWB", {7, 1, 8, 11});
+        } else {
+            for (int copy = 1; copy <= *copies; ++copy) {
+                kit::MSGWAIT("Printing large receipt (" + rt::ALLTRIM(rt::STR(copy)) + " of " +
+                                 rt::ALLTRIM(rt::STR(*copies)) + " copies).",
+                             "", kMessageSeconds);
+                oActiveX->Do("ExecWB", {6, 2});
+            }
+        }
+    }
+    kit::SYSREFRESH();
+    oActiveX->End();
+}
+
+std::shared_ptr<kit::TActiveX> lastPrintControl() {
+    return oActiveX;
+}
+
+} // namespace app

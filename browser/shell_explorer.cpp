@@ -1,0 +1,157 @@
+#include "browser/shell_explorer.h"
+
+#include "browser/page_pdf.h"
+#include "browser/print_preview.h"
+#include "browser/spooler.h"
+#include "browser/web_document.h"
+
+#include <QFileInfo>
+#include <QLayout>
+#include <QUrl>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+
+namespace browser {
+namespace {
+
+constexpr std::int32_t kPrint = 6;
+constexpr std::int32_t kPrintPreview = 7;
+constexpr std::int32_t kPromptUser = 1;
+constexpr std::int32_t kDontPromptUser = 2;
+
+QUrl urlOf(const QString& target) {
+    const QUrl url(target, QUrl::StrictMode);
+    // A scheme of one letter would be a drive; none is a path.
+    if (url.isValid() && url.scheme().size() > 1)
+        return url;
+    return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+}
+
+// Clears a flag when the scope ends.
+class Busy {
+public:
+    explicit Busy(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~Busy() { m_flag = false; }
+    Busy(const Busy&) = delete;
+    Busy& operator=(const Busy&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+ShellExplorer::ShellExplorer(QWidget* site) : m_view(new QWebEngineView(site)) {
+    if (site->layout())
+        site->layout()->addWidget(m_view);
+    QWebEnginePage* page = m_view->page();
+    QObject::connect(page, &QWebEnginePage::loadStarted, &m_context, [this] {
+        if (m_document)
+            m_document->setReadyState(ReadyState::Loading);
+    });
+    QObject::connect(page, &QWebEnginePage::loadProgress, &m_context, [this] { askReadyState(); });
+    QObject::connect(page, &QWebEnginePage::loadFinished, &m_context, [this] {
+        if (m_document)
+            m_document->setReadyState(ReadyState::Complete);
+    });
+
+    addMethod("Navigate2", [this](const kit::Arguments& args) { return navigate2(args); });
+    addProperty("Document", [this] { return document(); });
+    addMethod("ExecWB", [this](const kit::Arguments& args) { return execWB(args); });
+}
+
+ShellExplorer::~ShellExplorer() = default;
+
+void ShellExplorer::askReadyState() {
+    // The engine tells when loading starts and ends; the parsed state in between comes from the
+    // page itself, asked in a script world of our own that the page's scripts cannot reach.
+    if (!m_view || !m_document)
+        return;
+    const std::weak_ptr<WebDocument> asked = m_document;
+    m_view->page()->runJavaScript(
+        QStringLiteral("document.readyState"), QWebEngineScript::ApplicationWorld,
+        [asked](const QVariant& state) {
+            const auto document = asked.lock();
+            if (document && document->readyState() == ReadyState::Loading &&
+                state.toString() == QLatin1String("interactive"))
+                document->setReadyState(ReadyState::Interactive);
+        });
+}
+
+kit::CallResult ShellExplorer::navigate2(const kit::Arguments& args) {
+    if (args.size() != 1)
+        return kit::CallResult::failure(kit::DISP_E_BADPARAMCOUNT);
+    const QString* target = std::get_if<QString>(&args.front());
+    if (!target)
+        return kit::CallResult::failure(kit::DISP_E_TYPEMISMATCH);
+    if (!m_view)
+        return kit::CallResult::exception(QStringLiteral("the browser's window is closed"));
+    m_document = std::make_shared<WebDocument>();
+    m_view->load(urlOf(*target));
+    return {};
+}
+
+kit::CallResult ShellExplorer::document() const {
+    if (!m_view || !m_document)
+        return {};
+    return kit::CallResult::of(std::shared_ptr<kit::Dispatch>(m_document));
+}
+
+kit::CallResult ShellExplorer::execWB(const kit::Arguments& args) {
+    if (args.size() < 2 || args.size() > 4)
+        return kit::CallResult::failure(kit::DISP_E_BADPARAMCOUNT);
+    const auto* command = std::get_if<std::int32_t>(&args[0]);
+    const auto* option = std::get_if<std::int32_t>(&args[1]);
+    if (!command || !option)
+        return kit::CallResult::failure(kit::DISP_E_TYPEMISMATCH);
+    if (*command == kPrintPreview && *option == kPromptUser)
+        return preview();
+    if (*command == kPrint && *option == kDontPromptUser && args.size() == 2)
+        return print();
+    return kit::CallResult::failure(kit::OLECMDERR_E_NOTSUPPORTED);
+}
+
+QString ShellExplorer::jobTitle() const {
+    const QString title = m_view->page()->title();
+    const QUrl url = m_view->page()->url();
+    return title.isEmpty() || title == url.toString() ? url.fileName() : title;
+}
+
+kit::CallResult ShellExplorer::preview() {
+    if (!m_view)
+        return kit::CallResult::exception(QStringLiteral("the browser's window is closed"));
+    if (m_printing)
+        return kit::CallResult::failure(kit::OLECMDERR_E_DISABLED);
+    const Busy busy(m_printing);
+    const QPageLayout pageLayout = defaultPageLayout();
+    QByteArray pdf = pageToPdf(*m_view->page(), pageLayout);
+    if (pdf.isEmpty())
+        return kit::CallResult::exception("cannot lay out " + jobTitle() + " for printing");
+    const QPointer<QWebEngineView> view = m_view;
+    PrintPreview dialog(m_view->window(), jobTitle(), std::move(pdf), pageLayout,
+                        [view](const QPageLayout& layout) {
+                            return view ? pageToPdf(*view->page(), layout) : QByteArray();
+                        });
+    dialog.exec();
+    return {};
+}
+
+kit::CallResult ShellExplorer::print() {
+    if (!m_view)
+        return kit::CallResult::exception(QStringLiteral("the browser's window is closed"));
+    if (m_printing)
+        return kit::CallResult::failure(kit::OLECMDERR_E_DISABLED);
+    const Busy busy(m_printing);
+    const QByteArray pdf = pageToPdf(*m_view->page(), defaultPageLayout());
+    if (pdf.isEmpty())
+        return kit::CallResult::exception("cannot lay out " + jobTitle() + " for printing");
+    PrintJob job;
+    job.title = jobTitle();
+    const Spooled spooled = spoolPdf(pdf, job);
+    if (!spooled.accepted)
+        return kit::CallResult::exception("cannot print " + job.title + ": " + spooled.error);
+    return {};
+}
+
+} // namespace browser

@@ -1,0 +1,94 @@
+#include "kit/ole_auto.h"
+
+#include "kit/codepage.h"
+#include "rt/error.h"
+
+namespace kit {
+namespace {
+
+AutoValue toAutomation(const OleArgument& argument) {
+    if (const auto* number = std::get_if<std::int32_t>(&argument))
+        return *number;
+    return fromWindows1252(std::get<std::string>(argument));
+}
+
+std::string argumentText(const OleArgument& argument) {
+    if (const auto* number = std::get_if<std::int32_t>(&argument))
+        return std::to_string(*number);
+    return std::get<std::string>(argument);
+}
+
+OleValue fromAutomation(const AutoValue& value) {
+    return std::visit(
+        [](const auto& held) -> OleValue {
+            using Held = std::decay_t<decltype(held)>;
+            if constexpr (std::is_same_v<Held, QString>)
+                return toWindows1252(held);
+            else if constexpr (std::is_same_v<Held, std::shared_ptr<Dispatch>>)
+                return held ? OleValue(std::make_shared<TOleAuto>(held)) : OleValue();
+            else
+                return held;
+        },
+        value);
+}
+
+rt::Error automationError(const CallResult& failure, const std::string& name,
+                          const std::vector<OleArgument>& args) {
+    rt::Error error;
+    error.genCode = rt::GenCode::Automation;
+    error.subCode = static_cast<int>(failure.code & 0xFFFFu);
+    error.description = failure.exceptionText.isEmpty() ? failureName(failure.code)
+                                                        : toWindows1252(failure.exceptionText);
+    error.operation = name;
+    for (const auto& argument : args)
+        error.args.push_back(argumentText(argument));
+    error.canRetry = true;
+    error.canDefault = true;
+    return error;
+}
+
+} // namespace
+
+TOleAuto::TOleAuto(std::shared_ptr<Dispatch> object) : m_object(std::move(object)) {}
+
+OleValue TOleAuto::Invoke(std::string_view name, const std::vector<OleArgument>& args) {
+    const QString member = fromWindows1252(name).toUpper();
+    Arguments converted;
+    converted.reserve(args.size());
+    for (const auto& argument : args)
+        converted.push_back(toAutomation(argument));
+
+    for (;;) {
+        const CallResult result = call(member, converted);
+        if (!result.failed())
+            return fromAutomation(result.value);
+        const rt::Recovery answer = rt::raise(automationError(result, toWindows1252(member), args));
+        if (answer.action == rt::Action::Default)
+            return {};
+    }
+}
+
+CallResult TOleAuto::call(const QString& name, const Arguments& args) const {
+    const auto id = m_object->memberId(name);
+    if (!id)
+        return CallResult::failure(DISP_E_UNKNOWNNAME);
+
+    CallResult reported = CallResult::failure(DISP_E_MEMBERNOTFOUND);
+    const auto attempt = [&](InvokeKind kind) {
+        CallResult result = m_object->invoke(*id, kind, args);
+        if (result.failed() && reported.code == DISP_E_MEMBERNOTFOUND)
+            reported = result;
+        return !result.failed() ? std::optional<CallResult>(std::move(result)) : std::nullopt;
+    };
+    if (auto done = attempt(InvokeKind::Method))
+        return *done;
+    if (auto done = attempt(InvokeKind::PropertyGet))
+        return *done;
+    if (!args.empty()) {
+        if (auto done = attempt(InvokeKind::PropertyPut))
+            return *done;
+    }
+    return reported;
+}
+
+} // namespace kit

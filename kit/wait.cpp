@@ -1,0 +1,46 @@
+#include "kit/wait.h"
+
+#include "kit/main_loop.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+
+namespace kit {
+
+Wait::Wait(std::chrono::milliseconds limit)
+    : m_deadline(std::chrono::steady_clock::now() + limit) {}
+
+void Wait::end() {
+    m_ended = true;
+    m_loop.quit();
+}
+
+bool Wait::run() {
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &m_loop, &QEventLoop::quit);
+    for (;;) {
+        if (m_ended)
+            return true;
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+            m_deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || quitRequested())
+            return false;
+        timer.start(left);
+        m_loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+}
+
+void SYSREFRESH() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void WAITSECONDS(double seconds) {
+    if (!(seconds > 0))
+        return;
+    const std::chrono::duration<double> span(seconds);
+    Wait(std::chrono::ceil<std::chrono::milliseconds>(span)).run();
+}
+
+} // namespace kit
