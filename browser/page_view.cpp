@@ -1,7 +1,7 @@
 #include "browser/page_view.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPdfDocument>
 #include <QScrollBar>
 #include <algorithm>

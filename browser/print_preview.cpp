@@ -43,12 +43,12 @@ PrintPreview::PrintPreview(QWidget* parent, const QString& title, QByteArray pdf
                                      [this] { m_view->goToPage(m_view->currentPage() + 1); });
     next->setShortcut(Qt::CTRL | Qt::Key_PageDown);
     tools->addSeparator();
-    QAction* zoomOut =
-        tools->addAction(tr("Zoom Out"), this, [this] { m_view->setZoom(m_view->zoom() / kZoomStep); });
+    QAction* zoomOut = tools->addAction(tr("Zoom Out"), this,
+                                        [this] { m_view->setZoom(m_view->zoom() / kZoomStep); });
     zoomOut->setShortcut(QKeySequence::ZoomOut);
     tools->addWidget(m_zoom);
-    QAction* zoomIn =
-        tools->addAction(tr("Zoom In"), this, [this] { m_view->setZoom(m_view->zoom() * kZoomStep); });
+    QAction* zoomIn = tools->addAction(tr("Zoom In"), this,
+                                       [this] { m_view->setZoom(m_view->zoom() * kZoomStep); });
     zoomIn->setShortcut(QKeySequence::ZoomIn);
     tools->addAction(tr("Fit Width"), this, [this] { m_view->setZoom(m_view->fitWidthZoom()); });
     tools->addSeparator();
@@ -123,7 +123,8 @@ void PrintPreview::print() {
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         QSaveFile file(printer.outputFileName());
         if (!file.open(QIODevice::WriteOnly) || file.write(m_pdf) != m_pdf.size() || !file.commit())
-            failure = tr("cannot write file %1: %2").arg(printer.outputFileName(), file.errorString());
+            failure =
+                tr("cannot write file %1: %2").arg(printer.outputFileName(), file.errorString());
     } else {
         PrintJob job;
         job.printer = printer.printerName();

@@ -17,7 +17,8 @@ Spooled spoolPdf(const QByteArray& pdf, const PrintJob& job) {
         arguments << "-t" << job.title;
     arguments << "-n" << QString::number(job.copies);
     if (!job.pageRanges.isEmpty())
-        arguments << "-o" << "page-ranges=" + job.pageRanges;
+        arguments << "-o"
+                  << "page-ranges=" + job.pageRanges;
     arguments << "-";
 
     QProcess lp;

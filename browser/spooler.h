@@ -12,8 +12,8 @@
 namespace browser {
 
 struct PrintJob {
-    QString printer;    // empty: the system's default destination
-    QString title;      // the job's name in the queue
+    QString printer; // empty: the system's default destination
+    QString title;   // the job's name in the queue
     int copies = 1;
     QString pageRanges; // empty: every page; else as "1-3,5"
 };

@@ -41,7 +41,9 @@ inline constexpr HResult OLECMDERR_E_NOTSUPPORTED = 0x80040100;
 inline constexpr HResult OLECMDERR_E_DISABLED = 0x80040101;
 inline constexpr HResult REGDB_E_CLASSNOTREG = 0x80040154;
 
-[[nodiscard]] constexpr bool failed(HResult code) { return (code & 0x80000000u) != 0; }
+[[nodiscard]] constexpr bool failed(HResult code) {
+    return (code & 0x80000000u) != 0;
+}
 
 // The symbolic name of a code ("DISP_E_MEMBERNOTFOUND"), or its hexadecimal digits
 // ("0x8004D001") when it has none.
@@ -50,7 +52,8 @@ inline constexpr HResult REGDB_E_CLASSNOTREG = 0x80040154;
 class Dispatch;
 
 // A value that crosses the bridge: none, a 32-bit integer, a boolean, a wide string, an object.
-using AutoValue = std::variant<std::monostate, std::int32_t, bool, QString, std::shared_ptr<Dispatch>>;
+using AutoValue =
+    std::variant<std::monostate, std::int32_t, bool, QString, std::shared_ptr<Dispatch>>;
 using Arguments = std::vector<AutoValue>;
 
 // The outcome of one call: a code, and the result or the component's own account of the failure.

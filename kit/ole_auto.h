@@ -36,7 +36,8 @@ namespace kit {
 class TOleAuto;
 
 using OleArgument = std::variant<std::int32_t, std::string>;
-using OleValue = std::variant<std::monostate, std::int32_t, bool, std::string, std::shared_ptr<TOleAuto>>;
+using OleValue =
+    std::variant<std::monostate, std::int32_t, bool, std::string, std::shared_ptr<TOleAuto>>;
 
 class TOleAuto {
 public:

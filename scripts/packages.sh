@@ -6,12 +6,14 @@ BUILD_PACKAGES=(
     g++ cmake ninja-build
     qt6-base-dev qt6-webengine-dev libqt6webenginecore6-bin qt6-pdf-dev
     fonts-dejavu-core
+    cups-client
 )
 
 # To build and run the tests and benchmarks as well.
 TEST_PACKAGES=(
     "${BUILD_PACKAGES[@]}"
     libgtest-dev libbenchmark-dev
+    cups printer-driver-cups-pdf poppler-utils
 )
 
 # ensure_packages PACKAGE...: apt-get installs the packages that are not installed yet. When all

@@ -5,6 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/packages.sh
 ensure_packages "${TEST_PACKAGES[@]}"
+# The printing tests print on a PDF queue that is the default destination.
+scripts/cups.sh
 
 for preset in default asan; do
     # Tests (and benchmarks, in the normal build) on, also where scripts/run.sh built the

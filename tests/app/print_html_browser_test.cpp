@@ -1,7 +1,7 @@
+#include "../browser/page_fixture.h"
 #include "app/print_html.h"
 #include "browser/page_view.h"
 #include "browser/print_preview.h"
-#include "../browser/page_fixture.h"
 
 #include <QApplication>
 #include <QPdfDocument>
@@ -13,8 +13,9 @@ namespace {
 using PrintHtmlInBrowser = testing_pages::PageFixture;
 
 TEST_F(PrintHtmlInBrowser, PreviewShowsTheLoadedPageAndReturnsWhenClosed) {
-    const std::string page = writePage(
-        "index.html", "<html><body><h1>Invoice 4711</h1><p>Beach house \x80 1.250</p></body></html>");
+    const std::string page =
+        writePage("index.html",
+                  "<html><body><h1>Invoice 4711</h1><p>Beach house \x80 1.250</p></body></html>");
     QString firstPageText;
     int inkPixels = 0;
     QTimer probe;
@@ -34,7 +35,8 @@ TEST_F(PrintHtmlInBrowser, PreviewShowsTheLoadedPageAndReturnsWhenClosed) {
 
     app::PRINTHTML(page, 1, true);
 
-    EXPECT_TRUE(firstPageText.contains(QStringLiteral("Invoice 4711"))) << firstPageText.toStdString();
+    EXPECT_TRUE(firstPageText.contains(QStringLiteral("Invoice 4711")))
+        << firstPageText.toStdString();
     EXPECT_TRUE(firstPageText.contains(QStringLiteral("€"))) << firstPageText.toStdString();
     EXPECT_GT(inkPixels, 100) << "the first page is drawn, not blank";
     EXPECT_TRUE(m_host.aControls().empty());

@@ -1,0 +1,274 @@
+#include "app/print_html.h"
+#include "kit/automation.h"
+#include "rt/call_stack.h"
+#include "rt/error.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A stand-in for the web browser: records the calls made to it by name, in order, and answers
+// the ready state from a script. Each read of DOCUMENT takes the script's next entry (the last
+// one repeats); no entry means no document yet.
+struct Script {
+    std::vector<std::optional<QString>> states{QStringLiteral("complete")};
+    std::size_t next = 0;
+    std::vector<std::string> log;
+    std::vector<std::string> procedures; // the calls running when ExecWB came
+    bool messageLogged = false;          // the message on the screen is in the log
+};
+
+class FakeDocument : public kit::MemberTable {
+public:
+    FakeDocument(Script& script, QString state) {
+        addProperty("ReadyState", [&script, state] {
+            script.log.push_back("READYSTATE");
+            return kit::CallResult::of(state);
+        });
+    }
+};
+
+class FakeBrowser : public kit::MemberTable {
+public:
+    explicit FakeBrowser(Script& script) {
+        addMethod("Navigate2", [&script](const kit::Arguments& args) {
+            script.log.push_back("NAVIGATE2 " + std::get<QString>(args.at(0)).toStdString());
+            return kit::CallResult{};
+        });
+        addProperty("Document", [&script] {
+            script.log.push_back("DOCUMENT");
+            const auto& state = script.states[std::min(script.next, script.states.size() - 1)];
+            ++script.next;
+            if (!state)
+                return kit::CallResult{};
+            return kit::CallResult::of(
+                std::shared_ptr<kit::Dispatch>(std::make_shared<FakeDocument>(script, *state)));
+        });
+        addMethod("ExecWB", [&script](const kit::Arguments& args) {
+            std::string call = "EXECWB";
+            for (const auto& arg : args)
+                call += " " + std::to_string(std::get<std::int32_t>(arg));
+            script.log.push_back(call);
+            script.messageLogged = false;
+            script.procedures = rt::callStack();
+            return kit::CallResult{};
+        });
+    }
+};
+
+// Answers every run-time error with the given action and keeps the errors.
+class ErrorRecorder {
+public:
+    explicit ErrorRecorder(std::vector<rt::Action> answers) : m_answers(std::move(answers)) {
+        m_previous = rt::setErrorHandler([this](const rt::Error& error) {
+            errors.push_back(error);
+            const auto index = std::min(errors.size(), m_answers.size()) - 1;
+            return rt::Recovery{m_answers[index], {}};
+        });
+    }
+    ~ErrorRecorder() { rt::setErrorHandler(m_previous); }
+    std::vector<rt::Error> errors;
+
+private:
+    std::vector<rt::Action> m_answers;
+    rt::ErrorHandler m_previous;
+};
+
+class PrintHtml : public testing::Test {
+protected:
+    PrintHtml() : m_host(new QWidget) {
+        kit::registerComponent("Shell.Explorer", [this](QWidget*) {
+            return kit::Creation{kit::S_OK, std::make_shared<FakeBrowser>(m_script), {}};
+        });
+        m_host.hWnd()->show();
+        kit::setDefaultParent(&m_host);
+        // The wait messages go into the same log as the calls, when they show.
+        m_messages.callOnTimeout([this] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QDialog*>(window);
+                auto* label = box ? box->findChild<QLabel*>() : nullptr;
+                if (!label || !box->isVisible() || m_script.messageLogged)
+                    continue;
+                m_script.messageLogged = true;
+                m_script.log.push_back("MESSAGE " + label->text().toStdString());
+            }
+        });
+        m_messages.start(20);
+    }
+    ~PrintHtml() override { kit::setDefaultParent(nullptr); }
+
+    std::vector<std::string> expectedStart(int readyStateReads = 1) const {
+        std::vector<std::string> calls{"NAVIGATE2 /tmp/index.html"};
+        for (int read = 0; read < readyStateReads; ++read)
+            calls.insert(calls.end(), {"DOCUMENT", "READYSTATE"});
+        return calls;
+    }
+
+    Script m_script;
+    kit::TWindow m_host;
+    QTimer m_messages;
+};
+
+std::vector<std::string> concat(std::vector<std::string> head,
+                                const std::vector<std::string>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+TEST_F(PrintHtml, WithoutArgumentsPrintsOneCopyAfterItsMessage) {
+    app::PRINTHTML("/tmp/index.html");
+    EXPECT_EQ(
+        m_script.log,
+        concat(expectedStart(), {"MESSAGE Printing large receipt (1 of 1 copies).", "EXECWB 6 2"}));
+    EXPECT_EQ(m_script.procedures, std::vector<std::string>{"PRINTHTML"});
+}
+
+TEST_F(PrintHtml, PreviewGivesOnePreviewCommandAndNoMessage) {
+    app::PRINTHTML("/tmp/index.html", 3, true);
+    EXPECT_EQ(m_script.log, concat(expectedStart(), {"EXECWB 7 1 8 11"}));
+}
+
+TEST_F(PrintHtml, EachCopyShowsItsMessageBeforeItsPrintCommand) {
+    app::PRINTHTML("/tmp/index.html", 3, false);
+    EXPECT_EQ(m_script.log,
+              concat(expectedStart(), {
+                                          "MESSAGE Printing large receipt (1 of 3 copies).",
+                                          "EXECWB 6 2",
+                                          "MESSAGE Printing large receipt (2 of 3 copies).",
+                                          "EXECWB 6 2",
+                                          "MESSAGE Printing large receipt (3 of 3 copies).",
+                                          "EXECWB 6 2",
+                                      }));
+}
+
+TEST_F(PrintHtml, NoCopiesPrintNothingButTheRestRuns) {
+    for (const int copies : {0, -1}) {
+        SCOPED_TRACE(copies);
+        m_script.log.clear();
+        app::PRINTHTML("/tmp/index.html", copies);
+        EXPECT_EQ(m_script.log, expectedStart());
+        EXPECT_TRUE(m_host.aControls().empty());
+    }
+}
+
+TEST_F(PrintHtml, OnlyATextThatBeginsWithCompleteEndsTheWait) {
+    struct Case {
+        const char* state;
+        int reads; // ready-state reads until the wait ends (the next read answers "complete")
+    };
+    const Case cases[] = {
+        // complete after trimming, or beginning with the eight letters
+        {"complete", 1},
+        {" \t\r\ncomplete  ", 1},
+        {"completed", 1},
+        // never complete: another case, shorter, empty, white space inside
+        {"Complete", 2},
+        {"COMPLETE", 2},
+        {"complet", 2},
+        {"", 2},
+        {"loading", 2},
+        {"interactive", 2},
+        {"com plete", 2},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.state);
+        m_script = Script();
+        m_script.states = {QString::fromLatin1(test.state), QStringLiteral("complete")};
+        QElapsedTimer clock;
+        clock.start();
+        app::PRINTHTML("/tmp/index.html", 1, true);
+        EXPECT_EQ(m_script.log, concat(expectedStart(test.reads), {"EXECWB 7 1 8 11"}));
+        if (test.reads == 1)
+            EXPECT_LT(clock.elapsed(), 400) << "a complete document costs no pause";
+        else
+            EXPECT_GE(clock.elapsed(), 500)
+                << "each pass that is not complete pauses half a second";
+    }
+}
+
+TEST_F(PrintHtml, AControlWithoutADocumentYetIsNotComplete) {
+    m_script.states = {std::nullopt, std::nullopt, QStringLiteral("complete")};
+    app::PRINTHTML("/tmp/index.html", 1, true);
+    EXPECT_EQ(m_script.log,
+              (std::vector<std::string>{"NAVIGATE2 /tmp/index.html", "DOCUMENT", "DOCUMENT",
+                                        "DOCUMENT", "READYSTATE", "EXECWB 7 1 8 11"}));
+}
+
+TEST_F(PrintHtml, TheControlStandsInTheDefaultParentWhileItRuns) {
+    std::vector<std::shared_ptr<kit::TControl>> controlsDuringTheCall;
+    QRect geometry;
+    bool visible = false;
+    m_script.states = {std::nullopt, QStringLiteral("complete")};
+    QTimer::singleShot(0, [&] {
+        controlsDuringTheCall = m_host.aControls();
+        if (!controlsDuringTheCall.empty()) {
+            geometry = controlsDuringTheCall.front()->hWnd()->geometry();
+            visible = controlsDuringTheCall.front()->hWnd()->isVisible();
+        }
+    });
+    app::PRINTHTML("/tmp/index.html", 1, true);
+    ASSERT_EQ(controlsDuringTheCall.size(), 1u);
+    EXPECT_EQ(geometry, QRect(0, 0, 200, 200));
+    EXPECT_TRUE(visible);
+}
+
+TEST_F(PrintHtml, TheEndedControlStaysInTheVariableUntilTheNextCall) {
+    app::PRINTHTML("/tmp/index.html", 1, true);
+    const std::weak_ptr<kit::TActiveX> first = app::lastPrintControl();
+    ASSERT_FALSE(first.expired());
+    EXPECT_TRUE(m_host.aControls().empty()) << "ended: gone from the window's list";
+    EXPECT_NE(first.lock()->hWnd(), nullptr) << "its window closes when the loop next runs";
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(first.lock()->hWnd(), nullptr);
+
+    app::PRINTHTML("/tmp/index.html", 1, true);
+    EXPECT_TRUE(first.expired()) << "the next call replaces it";
+    EXPECT_NE(app::lastPrintControl(), nullptr);
+}
+
+TEST_F(PrintHtml, AComponentThatCannotBeCreatedRaisesAClearError) {
+    kit::registerComponent("Shell.Explorer", [](QWidget*) {
+        return kit::Creation{kit::REGDB_E_CLASSNOTREG, nullptr, {}};
+    });
+    ErrorRecorder recorder({rt::Action::Default});
+    app::PRINTHTML("/tmp/index.html", 1, true);
+    ASSERT_EQ(recorder.errors.size(), 1u);
+    EXPECT_EQ(recorder.errors[0].genCode, 1001);
+    EXPECT_EQ(recorder.errors[0].subCode, 0x0154);
+    EXPECT_EQ(recorder.errors[0].description,
+              "cannot create component Shell.Explorer: REGDB_E_CLASSNOTREG");
+    EXPECT_TRUE(m_host.aControls().empty());
+    EXPECT_EQ(app::lastPrintControl(), nullptr);
+}
+
+TEST_F(PrintHtml, APageThatNeverCompletesIsReportedEveryThirtySeconds) {
+    m_script.states = {QStringLiteral("loading")};
+    ErrorRecorder recorder({rt::Action::Retry, rt::Action::Default});
+    QElapsedTimer clock;
+    clock.start();
+    app::PRINTHTML("/tmp/index.html", 2, false);
+    const auto seconds = clock.elapsed() / 1000.0;
+
+    ASSERT_EQ(recorder.errors.size(), 2u) << "Retry waits another thirty seconds";
+    EXPECT_NEAR(seconds, 60, 1.5);
+    const rt::Error& error = recorder.errors[0];
+    EXPECT_EQ(error.genCode, rt::GenCode::Timeout);
+    EXPECT_EQ(error.description,
+              "the page /tmp/index.html did not finish loading within 30 seconds");
+    EXPECT_EQ(error.operation, "PRINTHTML");
+    EXPECT_TRUE(error.canRetry && error.canDefault);
+    for (const auto& call : m_script.log)
+        EXPECT_TRUE(call.rfind("EXECWB", 0) != 0 && call.rfind("MESSAGE", 0) != 0) << call;
+    EXPECT_TRUE(m_host.aControls().empty()) << "given up: the control is still ended";
+}
+
+} // namespace
