@@ -123,40 +123,43 @@ TEST(Dialog, ControlsGiveBackTheirFontSharesWhenTheWindowCloses) {
     title->End();
 }
 
+// Runs the dialog with the init action and answers the widget that has the focus once it is up.
+QWidget* focusAtOpen(SmallDialog& small, const std::function<bool()>& init) {
+    QWidget* focused = nullptr;
+    whenModal([&](QWidget* dialog) {
+        QApplication::processEvents();
+        focused = QApplication::focusWidget();
+        dialog->close();
+    });
+    small.dialog.Activate(true, init);
+    return focused;
+}
+
 TEST(Dialog, InitRunsBeforeTheDialogIsShownAndChoosesTheFocus) {
     // Answering true lets the dialog focus its first control that takes the focus.
     {
         SmallDialog small;
         const QWidget* first = small.first->hWnd();
         bool visibleDuringInit = true;
-        QWidget* focused = nullptr;
-        whenModal([&](QWidget* dialog) {
-            QApplication::processEvents();
-            focused = QApplication::focusWidget();
-            dialog->close();
-        });
-        small.dialog.Activate(true, [&] {
-            visibleDuringInit = small.dialog.hWnd()->isVisible();
-            return true;
-        });
+        EXPECT_EQ(focusAtOpen(small,
+                              [&] {
+                                  visibleDuringInit = small.dialog.hWnd()->isVisible();
+                                  return true;
+                              }),
+                  first)
+            << "the label takes no focus";
         EXPECT_FALSE(visibleDuringInit);
-        EXPECT_EQ(focused, first) << "the label takes no focus";
     }
     // Answering false keeps the focus that the init action asked for.
     {
         SmallDialog small;
         const QWidget* second = small.second->hWnd();
-        QWidget* focused = nullptr;
-        whenModal([&](QWidget* dialog) {
-            QApplication::processEvents();
-            focused = QApplication::focusWidget();
-            dialog->close();
-        });
-        small.dialog.Activate(true, [&] {
-            small.second->SetFocus();
-            return false;
-        });
-        EXPECT_EQ(focused, second);
+        EXPECT_EQ(focusAtOpen(small,
+                              [&] {
+                                  small.second->SetFocus();
+                                  return false;
+                              }),
+                  second);
     }
 }
 
