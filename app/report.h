@@ -1,6 +1,7 @@
 #pragma once
 // The invoice page: the built-in invoice lines, their HTML table through the column mask, and the
-// assembly of the page from the template files with every placeholder replaced.
+// assembly of the page from the template files with every placeholder replaced; and REPORT, the
+// work behind the "Run" button, which writes the page beside the executable and previews it.
 //
 // All of it is byte work on 8-bit texts, with no conversion of code page, line ends or markup:
 //
@@ -14,6 +15,10 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace kit {
+class TXBrowse;
+}
 
 namespace app {
 
@@ -56,5 +61,14 @@ inline constexpr std::array<std::string_view, 5> TEMPLATE_PATHS = {
 // replaced by its value (element 1) trimmed with ALLTRIM, as STRTRAN does. Each row works on the
 // page as the rows before it left it. A row with fewer than two elements changes nothing.
 [[nodiscard]] std::string assemblePage(const rt::Array& placeholders);
+
+// The work of "Run": assembles the page from the grid's placeholder table in its current row
+// order, writes it as "index.html" into the executable's folder (CFILEPATH of GETMODULEFILENAME),
+// followed by 0x1A, previews that file with PRINTHTML(path, 1, true) and asks the grid to take
+// the focus back. A page that cannot be written raises a run-time error naming the path and the
+// reason: Retry writes again, Default goes on to the preview of whatever the path holds.
+// Built in the user-interface library (app_ui); the rest of this file needs no GUI.
+//   On /opt/invoice/bin/invoice-report: writes and previews /opt/invoice/bin/index.html.
+void REPORT(kit::TXBrowse& grid);
 
 } // namespace app
