@@ -36,6 +36,7 @@ int MAIN(const std::vector<std::string>&) {
     // The button's whole width, despite the name. The dialog has no window yet, so the text is
     // measured on the display.
     const int NPIXPERCHAR = kit::GETTEXTWIDTH(nullptr, "Run", measuringFont->hFont()) + 30;
+    // White on red 191, green 30, blue 75.
     kit::TBtnBmp::New(
         dialog.nHeight() - 70, buttonLeft, NPIXPERCHAR, 52, [grid] { REPORT(*grid); }, &dialog,
         "Run", 16777215, 4923071);
@@ -45,12 +46,10 @@ int MAIN(const std::vector<std::string>&) {
         return false;
     });
 
+    // The dialog and its controls have given back their shares; these are the last references.
     dialogFont->End();
-    dialogFont = nullptr;
     titleFont->End();
-    titleFont = nullptr;
     measuringFont->End();
-    measuringFont = nullptr;
     return 0;
 }
 
