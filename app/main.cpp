@@ -1,10 +1,26 @@
-// The program: a Qt application that runs the start procedure and hands its error level to the
-// system as the exit code.
+// The program: from the process's start to its exit code.
+//
+//   1. the last line against unrecoverable failures (an exception nobody catches, memory, fatal
+//      signals), from the very start;
+//   2. the command line split into arguments, the program path first; the run-time's settings and
+//      the module's variables hold their start values already;
+//   3. the kit's error handler, so every run-time error from here on goes to it;
+//   4. the component runtime for the browser: the GUI application, which the engine needs set up
+//      before it exists, and the browser's component, registered once it does; taken down after
+//      the exit procedures, only when it came up;
+//   5. the start-up procedures: PRGINIT, then the kit's own (the browser engine is started once
+//      the dialog is up, so it never delays the window);
+//   6. MAIN with the arguments, which it does not read;
+//   7. the exit procedures: PRGEXIT;
+//   8. the error level as the exit code: 0, or 1 when the error handler ended the program.
 
-#include "app/main_dialog.h"
+#include "app/lifecycle.h"
+#include "app/procedures.h"
+#include "app/start_up.h"
 #include "browser/engine.h"
 #include "kit/dialog.h"
-#include "rt/error_level.h"
+#include "kit/error_sys.h"
+#include "kit/fatal_error.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -18,19 +34,34 @@ bool haveDisplay() {
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
+void startMain(const std::vector<std::string>& arguments) {
+    std::vector<rt::Value> values(arguments.begin(), arguments.end());
+    (void)app::findProcedure("MAIN")->call(values);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    kit::installFatalErrorHandlers();
+    const std::vector<std::string> arguments(argv, argv + argc);
+    kit::ERRORSYS();
+
     if (!haveDisplay()) {
         std::fputs("invoice-report: no display to open the window on (DISPLAY is not set)\n",
                    stderr);
         return 1;
     }
-    QApplication application(argc, argv);
+    // The engine draws pages with OpenGL contexts shared with the windows, which must be known
+    // before the application exists. Qt is given the program path alone: the program has no
+    // command-line options, and Qt's own ("-platform", "-style", ...) must change nothing either.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    int qtArgumentCount = 1;
+    QApplication application(qtArgumentCount, argv);
     browser::registerComponents();
-    // The browser engine starts once the dialog is up, so it never delays the window.
-    kit::whenFirstDialogIdle(browser::prewarm);
 
-    app::MAIN({argv + 1, argv + argc});
-    return rt::ERRORLEVEL();
+    app::Procedures procedures;
+    procedures.startUp = {app::PRGINIT, [] { kit::whenFirstDialogIdle(browser::prewarm); }};
+    procedures.start = startMain;
+    procedures.exit = {app::PRGEXIT};
+    return app::runProcedures(procedures, arguments);
 }

@@ -14,6 +14,8 @@ TEST_PACKAGES=(
     "${BUILD_PACKAGES[@]}"
     libgtest-dev libbenchmark-dev
     cups printer-driver-cups-pdf poppler-utils
+    # the end-to-end tests: a virtual display, a window manager, keyboard input and screenshots
+    xvfb openbox xdotool x11-utils imagemagick
 )
 
 # ensure_packages PACKAGE...: apt-get installs the packages that are not installed yet. When all

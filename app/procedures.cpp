@@ -1,0 +1,86 @@
+#include "app/procedures.h"
+
+#include "app/main_dialog.h"
+#include "app/print_html.h"
+#include "app/report.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+#include <string>
+
+namespace app {
+namespace {
+
+// The argument at the index when it is a value of type T; nothing when it is absent or NIL. A
+// value of another type is an argument error, and the procedure then goes on without it.
+template <class T>
+std::optional<T> argument(const std::vector<rt::Value>& arguments, std::size_t index,
+                          std::string_view procedure) {
+    if (index >= arguments.size() || std::holds_alternative<std::monostate>(arguments[index]))
+        return std::nullopt;
+    if (const T* value = std::get_if<T>(&arguments[index]))
+        return *value;
+    rt::Error error;
+    error.genCode = rt::GenCode::Argument;
+    error.description = "argument error: argument " + std::to_string(index + 1) + " of " +
+                        std::string(procedure) + " has the wrong type";
+    error.operation = procedure;
+    error.canDefault = true;
+    (void)rt::raise(error);
+    return std::nullopt;
+}
+
+rt::Value callMain(const std::vector<rt::Value>& arguments) {
+    std::vector<std::string> texts;
+    for (const rt::Value& value : arguments)
+        if (const std::string* text = std::get_if<std::string>(&value))
+            texts.push_back(*text);
+    return static_cast<long long>(MAIN(texts));
+}
+
+rt::Value callPrintHtml(const std::vector<rt::Value>& arguments) {
+    const std::optional<long long> copies = argument<long long>(arguments, 1, "PRINTHTML");
+    PRINTHTML(argument<std::string>(arguments, 0, "PRINTHTML"),
+              copies ? std::optional<int>(static_cast<int>(*copies)) : std::nullopt,
+              argument<bool>(arguments, 2, "PRINTHTML"));
+    return {};
+}
+
+rt::Value callCheck4Prn(const std::vector<rt::Value>& arguments) {
+    const long long column = argument<long long>(arguments, 0, "CHECK4PRN").value_or(0);
+    return CHECK4PRN(static_cast<int>(column),
+                     argument<std::string>(arguments, 1, "CHECK4PRN").value_or(std::string()));
+}
+
+constexpr std::array<Procedure, 6> kProcedures = {{
+    {"MAIN", Visibility::Public, callMain},
+    {"PRINTHTML", Visibility::Public, callPrintHtml},
+    {"CHECK4PRN", Visibility::Public, callCheck4Prn},
+    {"REPORT", Visibility::Private, nullptr},
+    {"PRGINIT", Visibility::Private, nullptr},
+    {"PRGEXIT", Visibility::Private, nullptr},
+}};
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) ==
+               std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
+} // namespace
+
+std::span<const Procedure> moduleProcedures() {
+    return kProcedures;
+}
+
+const Procedure* findProcedure(std::string_view name) {
+    for (const Procedure& procedure : kProcedures)
+        if (procedure.visibility == Visibility::Public && equalIgnoringCase(procedure.name, name))
+            return &procedure;
+    return nullptr;
+}
+
+} // namespace app

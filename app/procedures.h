@@ -1,0 +1,37 @@
+#pragma once
+// The program's module as the run-time sees it: its six procedures, each public or private to the
+// module. A public procedure can be called by name from anywhere in the process, with its
+// arguments and result as run-time values; a private one is reached only from inside the module
+// and cannot be found by name.
+//
+//   findProcedure("main")->call({std::string("invoice-report")})   // runs the dialog, gives 0
+//   findProcedure("REPORT") == nullptr                             // private
+
+#include "rt/error.h"
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+enum class Visibility { Public, Private };
+
+// Calls a procedure with run-time values as arguments and gives its result (nothing for a
+// procedure without one).
+using ProcedureCall = rt::Value (*)(const std::vector<rt::Value>& arguments);
+
+struct Procedure {
+    std::string_view name;
+    Visibility visibility;
+    ProcedureCall call; // null for a private procedure
+};
+
+// The six, in the order the module declares them: MAIN, PRINTHTML, CHECK4PRN (public), REPORT,
+// PRGINIT, PRGEXIT (private).
+[[nodiscard]] std::span<const Procedure> moduleProcedures();
+
+// The public procedure of that name, in any case; null for a private or unknown name.
+[[nodiscard]] const Procedure* findProcedure(std::string_view name);
+
+} // namespace app
