@@ -1,0 +1,174 @@
+#include "kit/ole_auto.h"
+#include "rt/error.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = kit::InvokeKind;
+
+// A component that records every attempt made on it.
+class Recorder : public kit::MemberTable {
+public:
+    Recorder() {
+        addMethod("Echo", [this](const kit::Arguments& args) {
+            received = args;
+            return kit::CallResult::of(args.empty() ? kit::AutoValue() : args.front());
+        });
+        addProperty(
+            "Title", [this] { return kit::CallResult::of(title); },
+            [this](const kit::AutoValue& value) {
+                title = std::get<QString>(value);
+                return kit::CallResult{};
+            });
+        addMethod("Jam", [](const kit::Arguments&) {
+            return kit::CallResult::exception(QStringLiteral("paper jam in tray \u20AC"));
+        });
+        addMethod("Broken",
+                  [](const kit::Arguments&) { return kit::CallResult::failure(kit::E_FAIL); });
+        addMethod("Flaky", [this](const kit::Arguments&) {
+            return ++flakyCalls < 3 ? kit::CallResult::failure(kit::E_FAIL)
+                                    : kit::CallResult::of(flakyCalls);
+        });
+        addProperty("Child", [this] { return kit::CallResult::of(child); });
+        addProperty("Nothing", [] { return kit::CallResult{}; });
+        addProperty("NullText", [] { return kit::CallResult::of(QString()); });
+        addProperty("Ready", [] { return kit::CallResult::of(true); });
+    }
+
+    std::optional<kit::MemberId> memberId(QStringView name) const override {
+        lookedUp.push_back(name.toString());
+        return MemberTable::memberId(name);
+    }
+    kit::CallResult invoke(kit::MemberId id, Kind kind, const kit::Arguments& args) override {
+        attempts.push_back(kind);
+        return MemberTable::invoke(id, kind, args);
+    }
+
+    mutable std::vector<QString> lookedUp;
+    std::vector<Kind> attempts;
+    kit::Arguments received;
+    QString title = QStringLiteral("first");
+    int flakyCalls = 0;
+    std::shared_ptr<kit::Dispatch> child;
+};
+
+// Answers run-time errors with the given actions, in turn (the last repeats), and keeps them.
+class Answers {
+public:
+    explicit Answers(std::vector<rt::Action> actions) : m_actions(std::move(actions)) {
+        m_previous = rt::setErrorHandler([this](const rt::Error& error) {
+            errors.push_back(error);
+            return rt::Recovery{m_actions[std::min(errors.size(), m_actions.size()) - 1], {}};
+        });
+    }
+    ~Answers() { rt::setErrorHandler(m_previous); }
+    std::vector<rt::Error> errors;
+
+private:
+    std::vector<rt::Action> m_actions;
+    rt::ErrorHandler m_previous;
+};
+
+class OleAuto : public testing::Test {
+protected:
+    std::shared_ptr<Recorder> m_component = std::make_shared<Recorder>();
+    kit::TOleAuto m_wrapper{m_component};
+};
+
+TEST_F(OleAuto, TriesMethodThenReadThenWriteWithTheUpperCasedName) {
+    EXPECT_EQ(m_wrapper.Invoke("title"), kit::OleValue(std::string("first")));
+    EXPECT_EQ(m_component->lookedUp.back(), "TITLE");
+    EXPECT_EQ(m_component->attempts, (std::vector<Kind>{Kind::Method, Kind::PropertyGet}));
+
+    // With an argument the read fails as well, and the write comes last.
+    m_component->attempts.clear();
+    EXPECT_EQ(m_wrapper.Invoke("Title", {"second"}), kit::OleValue());
+    EXPECT_EQ(m_component->attempts,
+              (std::vector<Kind>{Kind::Method, Kind::PropertyGet, Kind::PropertyPut}));
+    EXPECT_EQ(m_component->title, "second");
+
+    // A method answers at the first attempt.
+    m_component->attempts.clear();
+    m_wrapper.Invoke("echo", {1});
+    EXPECT_EQ(m_component->attempts, std::vector<Kind>{Kind::Method});
+}
+
+TEST_F(OleAuto, ArgumentsAndResultsCrossInTheirTypes) {
+    // Numbers as 32-bit integers, texts as wide strings read as Windows-1252, in order.
+    m_wrapper.Invoke("Echo", {7, "\x80 20", -2147483647 - 1, ""});
+    EXPECT_EQ(m_component->received, (kit::Arguments{7, QStringLiteral("\u20AC 20"),
+                                                     std::int32_t(-2147483647 - 1), QString("")}));
+
+    const struct {
+        const char* member;
+        kit::OleValue expected;
+    } results[] = {
+        {"Echo", kit::OleValue()}, // nothing given back: no value
+        {"Nothing", kit::OleValue()},
+        {"NullText", kit::OleValue(std::string())}, // a null string: empty text
+        {"Ready", kit::OleValue(true)},
+    };
+    for (const auto& test : results)
+        EXPECT_EQ(m_wrapper.Invoke(test.member), test.expected) << test.member;
+    EXPECT_EQ(m_wrapper.Invoke("Echo", {"\x80\xFF"}), kit::OleValue(std::string("\x80\xFF")));
+    EXPECT_EQ(m_wrapper.Invoke("Echo", {42}), kit::OleValue(std::int32_t(42)));
+}
+
+TEST_F(OleAuto, AnObjectComesBackWrappedAndHeldByItsWrapper) {
+    auto child = std::make_shared<Recorder>();
+    child->title = QStringLiteral("inner");
+    const std::weak_ptr<Recorder> watch = child;
+    m_component->child = std::move(child);
+
+    kit::OleValue result = m_wrapper.Invoke("Child");
+    m_component->child.reset();
+    auto* wrapper = std::get_if<std::shared_ptr<kit::TOleAuto>>(&result);
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ((*wrapper)->Invoke("Title"), kit::OleValue(std::string("inner")));
+    EXPECT_FALSE(watch.expired());
+    result = {};
+    EXPECT_TRUE(watch.expired()) << "dropping the wrapper releases the object";
+}
+
+TEST_F(OleAuto, FailuresBecomeRunTimeErrors) {
+    const struct {
+        const char* member;
+        std::vector<kit::OleArgument> args;
+        int subCode;
+        const char* description;
+        const char* operation;
+    } cases[] = {
+        {"NoSuchMember", {}, 0x0006, "DISP_E_UNKNOWNNAME", "NOSUCHMEMBER"},
+        // the component's own words, in the program's code page
+        {"Jam", {1, "two"}, 0x0009, "paper jam in tray \x80", "JAM"},
+        {"Broken", {}, 0x4005, "E_FAIL", "BROKEN"},
+        // a read-only property given a value: no role takes it
+        {"Ready", {1}, 0x000E, "DISP_E_BADPARAMCOUNT", "READY"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.member);
+        Answers answers({rt::Action::Default});
+        EXPECT_EQ(m_wrapper.Invoke(test.member, test.args), kit::OleValue()) << "Default: no value";
+        ASSERT_EQ(answers.errors.size(), 1u);
+        const rt::Error& error = answers.errors[0];
+        EXPECT_EQ(error.genCode, 1001);
+        EXPECT_EQ(error.subCode, test.subCode);
+        EXPECT_EQ(error.description, test.description);
+        EXPECT_EQ(error.operation, test.operation);
+        EXPECT_TRUE(error.canRetry);
+        EXPECT_TRUE(error.canDefault);
+    }
+    Answers answers({rt::Action::Default});
+    m_wrapper.Invoke("Jam", {1, "two"});
+    EXPECT_EQ(answers.errors.at(0).args, (std::vector<std::string>{"1", "two"}));
+}
+
+TEST_F(OleAuto, RetryCallsTheMemberAgain) {
+    Answers answers({rt::Action::Retry});
+    EXPECT_EQ(m_wrapper.Invoke("Flaky"), kit::OleValue(std::int32_t(3)));
+    EXPECT_EQ(answers.errors.size(), 2u);
+    EXPECT_EQ(m_component->flakyCalls, 3);
+}
+
+} // namespace
