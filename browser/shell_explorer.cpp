@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineSettings>
 #include <QWebEngineView>
 
 namespace browser {
@@ -45,6 +46,8 @@ private:
 ShellExplorer::ShellExplorer(QWidget* site) : m_view(new QWebEngineView(site)) {
     if (site->layout())
         site->layout()->addWidget(m_view);
+    // A page that declares no charset is the program's own 8-bit text.
+    m_view->settings()->setDefaultTextEncoding(QStringLiteral("windows-1252"));
     QWebEnginePage* page = m_view->page();
     QObject::connect(page, &QWebEnginePage::loadStarted, &m_context, [this] {
         if (m_document)

@@ -8,7 +8,8 @@
 //
 // Any other ExecWB command or option answers OLECMDERR_E_NOTSUPPORTED; a print that the spooler
 // refuses (no default printer, a refused job) answers DISP_E_EXCEPTION with the spooler's words.
-// A page that declares no charset is read as Windows-1252.
+// A page that declares no charset is read as Windows-1252 (the engine's default for the page; the
+// engine's own charset guess still weighs in where a few stray bytes stand alone).
 
 #include "kit/automation.h"
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes a PDF printer the system's default destination, for the printing tests: installs CUPS and
-# the cups-pdf driver when missing, starts the scheduler when it is not running (there may be no
+# Makes a PDF printer the system's default destination, for the printing tests: installs CUPS,
+# the cups-pdf driver and the PDF tools when missing, starts the scheduler when it is not running (there may be no
 # service manager), and adds the queue "PDF", whose jobs cups-pdf writes as PDF files into the
 # submitting user's ~/PDF. Safe to run again: each step only does what is not done yet.
 set -euo pipefail
@@ -31,6 +31,9 @@ fi
 if ! lpstat -v PDF >/dev/null 2>&1; then
     "${sudo[@]}" lpadmin -p PDF -v cups-pdf:/ -E -P /usr/share/ppd/cups-pdf/CUPS-PDF_noopt.ppd
 fi
+# The queue turns each PDF into PostScript for cups-pdf; through cairo the fonts keep the names of
+# their characters, so the text of the PDF it writes can still be read back as text.
+"${sudo[@]}" lpadmin -p PDF -o pdftops-renderer-default=pdftocairo
 "${sudo[@]}" lpadmin -d PDF
 "${sudo[@]}" lpoptions -d PDF >/dev/null
 mkdir -p "$HOME/PDF"

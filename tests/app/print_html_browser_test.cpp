@@ -2,15 +2,50 @@
 #include "app/print_html.h"
 #include "browser/page_view.h"
 #include "browser/print_preview.h"
+#include "kit/wait.h"
+#include "rt/error.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QPdfDocument>
 #include <QPdfSelection>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 
 using PrintHtmlInBrowser = testing_pages::PageFixture;
+
+// A word no other job holds, for finding this test's jobs among the PDF queue's files. Digits
+// only: letters such as "ff" may come back from the PDF as one ligature.
+QString uniqueWord() {
+    return "Invoice" + QString::number(QRandomGenerator::global()->generate64());
+}
+
+// The files that the PDF queue (cups-pdf, into ~/PDF) wrote since the given time and whose text
+// holds the word; waits up to a minute for the expected number.
+int pdfJobsHolding(const QString& word, const QDateTime& since, int expected) {
+    const QDir folder(QDir::home().filePath("PDF"));
+    int found = 0;
+    for (int attempt = 0; attempt < 120 && found < expected; ++attempt) {
+        kit::WAITSECONDS(0.5);
+        found = 0;
+        for (const QFileInfo& file : folder.entryInfoList({"*.pdf"}, QDir::Files)) {
+            if (file.lastModified() < since)
+                continue;
+            QProcess text;
+            text.start("pdftotext", {file.filePath(), "-"});
+            text.waitForFinished(10000);
+            found += QString::fromUtf8(text.readAllStandardOutput()).contains(word);
+        }
+    }
+    return found;
+}
 
 TEST_F(PrintHtmlInBrowser, PreviewShowsTheLoadedPageAndReturnsWhenClosed) {
     const std::string page =
@@ -40,6 +75,68 @@ TEST_F(PrintHtmlInBrowser, PreviewShowsTheLoadedPageAndReturnsWhenClosed) {
     EXPECT_TRUE(firstPageText.contains(QStringLiteral("€"))) << firstPageText.toStdString();
     EXPECT_GT(inkPixels, 100) << "the first page is drawn, not blank";
     EXPECT_TRUE(m_host.aControls().empty());
+}
+
+TEST_F(PrintHtmlInBrowser, EachCopyReachesTheDefaultPrinterAsAPdfWithThePagesText) {
+    const QString word = uniqueWord();
+    const std::string page =
+        writePage("index.html", "<html><body><h1>" + word.toStdString() + "</h1></body></html>");
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+    app::PRINTHTML(page, 3);
+    EXPECT_EQ(pdfJobsHolding(word, start, 3), 3) << "text stays text in each job's PDF";
+}
+
+TEST_F(PrintHtmlInBrowser, APrintWithoutADefaultPrinterRaisesTheError) {
+    qunsetenv("LPDEST");
+    qputenv("PRINTER", "NoSuchPrinterHere");
+    std::vector<rt::Error> errors;
+    const rt::ErrorHandler previous = rt::setErrorHandler([&](const rt::Error& error) {
+        errors.push_back(error);
+        return rt::Recovery{rt::Action::Default, {}};
+    });
+    app::PRINTHTML(writePage("index.html", "<p>nowhere</p>"), 1);
+    rt::setErrorHandler(previous);
+
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].genCode, 1001);
+    EXPECT_EQ(errors[0].subCode, 0x0009);
+    EXPECT_EQ(errors[0].operation, "EXECWB");
+    const std::string& said = errors[0].description;
+    EXPECT_EQ(said.rfind("cannot print index.html: ", 0), 0u) << said;
+    EXPECT_NE(said.find("lp: Error - "), std::string::npos) << said;
+    EXPECT_NE(said.find("destination"), std::string::npos) << said;
+    EXPECT_TRUE(m_host.aControls().empty());
+}
+
+TEST_F(PrintHtmlInBrowser, ThePreviewPrintsOnThePrinterChosenInItsDialog) {
+    const QString word = uniqueWord();
+    const std::string page =
+        writePage("index.html", "<html><body><h1>" + word.toStdString() + "</h1></body></html>");
+    const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
+    bool printDialogSeen = false;
+    bool printAsked = false;
+    QTimer probe;
+    probe.callOnTimeout([&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QPrintDialog*>(modal)) {
+            printDialogSeen = true;
+            dialog->accept(); // the default printer, as the dialog offers it
+        } else if (auto* preview = qobject_cast<browser::PrintPreview*>(modal);
+                   preview && !printAsked) {
+            printAsked = true;
+            for (QAction* action : preview->findChild<QToolBar*>()->actions()) {
+                if (action->text() == "&Print...") {
+                    QTimer::singleShot(0, action, &QAction::trigger);
+                    break;
+                }
+            }
+        }
+    });
+    probe.start(100);
+    app::PRINTHTML(page, 1, true);
+    probe.stop();
+    EXPECT_TRUE(printDialogSeen);
+    EXPECT_EQ(pdfJobsHolding(word, start, 1), 1);
 }
 
 } // namespace
