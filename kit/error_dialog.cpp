@@ -36,29 +36,15 @@ ErrorDialog::ErrorDialog(const Content& content, QWidget* parent) : QDialog(pare
     auto* buttons = new QHBoxLayout;
     layout->addLayout(buttons);
 
-    QPushButton* quit = addButton(tr("&Quit"), "quit");
-    buttons->addWidget(quit);
+    QPushButton* quit = addButton(buttons, tr("&Quit"), "quit");
     quit->setDefault(true);
     connect(quit, &QPushButton::clicked, this, &QDialog::reject);
-    if (content.canRetry) {
-        QPushButton* retry = addButton(tr("&Retry"), "retry");
-        buttons->addWidget(retry);
-        connect(retry, &QPushButton::clicked, this, [this] {
-            m_choice = Choice::Retry;
-            accept();
-        });
-    }
-    if (content.canDefault) {
-        QPushButton* byDefault = addButton(tr("&Default"), "default");
-        buttons->addWidget(byDefault);
-        connect(byDefault, &QPushButton::clicked, this, [this] {
-            m_choice = Choice::Default;
-            accept();
-        });
-    }
-    QPushButton* report = addButton(tr("&View report"), "report");
+    if (content.canRetry)
+        addChoice(buttons, tr("&Retry"), "retry", Choice::Retry);
+    if (content.canDefault)
+        addChoice(buttons, tr("&Default"), "default", Choice::Default);
     buttons->addStretch();
-    buttons->addWidget(report);
+    QPushButton* report = addButton(buttons, tr("&View report"), "report");
     const QString reportPath =
         QDir::current().absoluteFilePath(fromWindows1252(content.reportPath));
     connect(report, &QPushButton::clicked, this,
@@ -66,11 +52,19 @@ ErrorDialog::ErrorDialog(const Content& content, QWidget* parent) : QDialog(pare
     quit->setFocus();
 }
 
-QPushButton* ErrorDialog::addButton(const QString& text, const char* name) {
+QPushButton* ErrorDialog::addButton(QBoxLayout* row, const QString& text, const char* name) {
     auto* button = new QPushButton(text, this);
     button->setObjectName(name);
     button->setAutoDefault(false);
+    row->addWidget(button);
     return button;
+}
+
+void ErrorDialog::addChoice(QBoxLayout* row, const QString& text, const char* name, Choice choice) {
+    connect(addButton(row, text, name), &QPushButton::clicked, this, [this, choice] {
+        m_choice = choice;
+        accept();
+    });
 }
 
 ErrorDialog::Choice ErrorDialog::choose() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class QBoxLayout;
 class QPushButton;
 
 namespace kit {
@@ -33,7 +34,9 @@ public:
     Choice choose();
 
 private:
-    QPushButton* addButton(const QString& text, const char* name);
+    QPushButton* addButton(QBoxLayout* row, const QString& text, const char* name);
+    // A button that ends the dialog with the choice.
+    void addChoice(QBoxLayout* row, const QString& text, const char* name, Choice choice);
 
     Choice m_choice = Choice::Quit;
 };

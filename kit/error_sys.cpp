@@ -15,10 +15,8 @@
 namespace kit {
 namespace {
 
-constexpr const char* kReportFile = "error.log";
-
 void writeReport(const std::string& report) {
-    std::ofstream file(kReportFile, std::ios::binary | std::ios::trunc);
+    std::ofstream file(kErrorReportFile, std::ios::binary | std::ios::trunc);
     file << report; // a report that cannot be written is left unwritten
 }
 
@@ -29,7 +27,7 @@ ErrorDialog::Choice askTheUser(const rt::Error& error) {
         return ErrorDialog::Choice::Quit;
     }
     ErrorDialog dialog(
-        {rt::describe(error), rt::callStack(), error.canRetry, error.canDefault, kReportFile});
+        {rt::describe(error), rt::callStack(), error.canRetry, error.canDefault, kErrorReportFile});
     return dialog.choose();
 }
 

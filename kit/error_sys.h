@@ -29,6 +29,9 @@
 
 namespace kit {
 
+// The report's file, in the current directory.
+inline constexpr const char* kErrorReportFile = "error.log";
+
 // Installs the handler with rt::setErrorHandler.
 void ERRORSYS();
 

@@ -1,5 +1,7 @@
 #include "kit/fatal_error.h"
 
+#include "kit/error_sys.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <csignal>
@@ -12,11 +14,9 @@
 namespace kit {
 namespace {
 
-constexpr const char* kReportFile = "error.log";
-
 void appendToReport(const char* line, std::size_t length) {
     // Only async-signal-safe calls: this also runs inside a signal handler.
-    const int file = ::open(kReportFile, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int file = ::open(kErrorReportFile, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (file < 0)
         return;
     while (length > 0) {

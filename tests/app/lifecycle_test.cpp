@@ -7,7 +7,7 @@
 #include "rt/call_stack.h"
 #include "rt/error_level.h"
 #include "tests/gui_helpers.h"
-#include "tests/scratch_directory.h"
+#include "tests/temporary_directory.h"
 
 #include <QFile>
 #include <QPushButton>
@@ -67,7 +67,7 @@ protected:
     Calls calls;
 
 private:
-    test_support::ScratchDirectory m_directory;
+    TemporaryCurrentDirectory m_directory;
 };
 
 TEST_F(LifecycleTest, ANormalEndRunsEachProcedureOnceInOrderAndExitsWithZero) {

@@ -2,7 +2,7 @@
 #include "app/report.h"
 #include "expected_table.h"
 #include "rt/file_io.h"
-#include "temporary_directory.h"
+#include "tests/temporary_directory.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "app/placeholders.h"
 #include "app/report.h"
 #include "rt/file_io.h"
-#include "temporary_directory.h"
+#include "tests/temporary_directory.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -5,8 +5,9 @@
 #include "rt/call_stack.h"
 #include "rt/date.h"
 #include "rt/error_level.h"
+#include "rt/file_io.h"
 #include "rt/settings.h"
-#include "tests/scratch_directory.h"
+#include "tests/temporary_directory.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -20,16 +21,8 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
-#include <sstream>
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 rt::Error writeError(bool canRetry, bool canDefault) {
     rt::Error error;
@@ -116,7 +109,7 @@ protected:
     }
 
 private:
-    test_support::ScratchDirectory m_directory;
+    TemporaryCurrentDirectory m_directory;
     rt::Value m_previousFormat;
 };
 
@@ -209,7 +202,7 @@ TEST_F(ErrorSysTest, TheReportNamesTheProgramTheTimeTheErrorAndTheCalls) {
     (void)raiseInReport(writeError(false, true));
 
     // The earlier report is replaced, not appended to.
-    const std::string report = readFile("error.log");
+    const std::string report = rt::MEMOREAD("error.log");
     const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string firstLine = "Application: " + program + "\n";
     ASSERT_EQ(report.substr(0, firstLine.size()), firstLine);

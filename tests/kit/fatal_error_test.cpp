@@ -1,22 +1,15 @@
 #include "kit/fatal_error.h"
-#include "tests/scratch_directory.h"
+#include "rt/file_io.h"
+#include "tests/temporary_directory.h"
 
 #include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <new>
-#include <sstream>
 #include <stdexcept>
 #include <thread>
 
 namespace {
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // Each failure happens in a forked child process (a death test) whose current directory is a fresh
 // folder holding an earlier report; the failure must append its line to that report.
@@ -24,10 +17,10 @@ class FatalErrorTest : public testing::Test {
 protected:
     void SetUp() override { std::ofstream("error.log") << "earlier report\n"; }
 
-    static std::string report() { return readFile("error.log"); }
+    static std::string report() { return rt::MEMOREAD("error.log"); }
 
 private:
-    test_support::ScratchDirectory m_directory;
+    TemporaryCurrentDirectory m_directory;
 };
 
 TEST_F(FatalErrorTest, AnExceptionThatNobodyCatchesEndsTheProcessWithOne) {
