@@ -3,7 +3,6 @@
 #include "browser/shell_explorer.h"
 #include "kit/automation.h"
 
-#include <QApplication>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
@@ -18,13 +17,14 @@ void registerComponents() {
 }
 
 void prewarm() {
-    // A page kept for the whole run holds the engine's processes up.
-    static QWebEnginePage* const warm = [] {
-        auto* page = new QWebEnginePage(QWebEngineProfile::defaultProfile(), qApp);
-        page->setHtml(QString());
-        return page;
-    }();
-    (void)warm;
+    // A first page starts the engine and its processes; they stay up for the pages that follow.
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    auto* page = new QWebEnginePage(QWebEngineProfile::defaultProfile());
+    QObject::connect(page, &QWebEnginePage::loadFinished, page, &QObject::deleteLater);
+    page->setHtml(QString());
 }
 
 } // namespace browser

@@ -146,12 +146,14 @@ kit::CallResult ShellExplorer::print() {
     if (m_printing)
         return kit::CallResult::failure(kit::OLECMDERR_E_DISABLED);
     const Busy busy(m_printing);
-    const QByteArray pdf = pageToPdf(*m_view->page(), defaultPageLayout());
-    if (pdf.isEmpty())
-        return kit::CallResult::exception("cannot lay out " + jobTitle() + " for printing");
     PrintJob job;
     job.title = jobTitle();
-    const Spooled spooled = spoolPdf(pdf, job);
+    // The spooler's client starts while the engine lays the page out.
+    SpoolJob spool(job);
+    const QByteArray pdf = pageToPdf(*m_view->page(), defaultPageLayout());
+    if (pdf.isEmpty())
+        return kit::CallResult::exception("cannot lay out " + job.title + " for printing");
+    const Spooled spooled = spool.send(pdf);
     if (!spooled.accepted)
         return kit::CallResult::exception("cannot print " + job.title + ": " + spooled.error);
     return {};

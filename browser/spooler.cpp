@@ -2,14 +2,12 @@
 
 #include "kit/wait.h"
 
-#include <QProcess>
-
 namespace browser {
 namespace {
 constexpr std::chrono::seconds kSpoolLimit(30);
 }
 
-Spooled spoolPdf(const QByteArray& pdf, const PrintJob& job) {
+SpoolJob::SpoolJob(const PrintJob& job) {
     QStringList arguments;
     if (!job.printer.isEmpty())
         arguments << "-d" << job.printer;
@@ -20,28 +18,36 @@ Spooled spoolPdf(const QByteArray& pdf, const PrintJob& job) {
         arguments << "-o"
                   << "page-ranges=" + job.pageRanges;
     arguments << "-";
+    m_lp.start("lp", arguments);
+}
 
-    QProcess lp;
+Spooled SpoolJob::send(const QByteArray& pdf) {
     kit::Wait wait(kSpoolLimit);
-    wait.endOn(&lp, &QProcess::finished);
-    QObject::connect(&lp, &QProcess::errorOccurred, [&wait](QProcess::ProcessError error) {
+    wait.endOn(&m_lp, &QProcess::finished);
+    QObject::connect(&m_lp, &QProcess::errorOccurred, [&wait](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
             wait.end();
     });
-    lp.start("lp", arguments);
-    lp.write(pdf);
-    lp.closeWriteChannel();
-    if (!wait.run()) {
-        lp.kill();
-        return {false, QStringLiteral("the print spooler did not answer")};
+    // lp may have ended already (it could not start, or refused the job before reading it).
+    if (m_lp.state() != QProcess::NotRunning) {
+        m_lp.write(pdf);
+        m_lp.closeWriteChannel();
+        if (!wait.run() && m_lp.state() != QProcess::NotRunning) {
+            m_lp.kill();
+            return {false, QStringLiteral("the print spooler did not answer")};
+        }
     }
-    if (lp.error() == QProcess::FailedToStart)
-        return {false, "cannot start lp: " + lp.errorString()};
-    if (lp.exitStatus() != QProcess::NormalExit || lp.exitCode() != 0) {
-        const QString said = QString::fromLocal8Bit(lp.readAllStandardError()).trimmed();
+    if (m_lp.error() == QProcess::FailedToStart)
+        return {false, "cannot start lp: " + m_lp.errorString()};
+    if (m_lp.exitStatus() != QProcess::NormalExit || m_lp.exitCode() != 0) {
+        const QString said = QString::fromLocal8Bit(m_lp.readAllStandardError()).trimmed();
         return {false, said.isEmpty() ? QStringLiteral("lp failed") : said};
     }
     return {true, {}};
+}
+
+Spooled spoolPdf(const QByteArray& pdf, const PrintJob& job) {
+    return SpoolJob(job).send(pdf);
 }
 
 } // namespace browser

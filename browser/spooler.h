@@ -3,10 +3,14 @@
 // given one by one (no shell) and the document on its standard input, so the printer receives
 // the vector pages as they are.
 //
-//   spoolPdf(pdf, {.title = "index.html"})                        // the default destination
-//   spoolPdf(pdf, {.printer = "PDF", .copies = 2, .pageRanges = "1-3"})
+//   spoolPdf(pdf, job)             starts lp, sends the document, waits for the spooler's answer
+//
+//   SpoolJob spool(job);           starts lp at once: it gets ready while the document is made
+//   ... make the PDF ...
+//   spool.send(pdf);               a job dropped unsent is cancelled before it reaches a printer
 
 #include <QByteArray>
+#include <QProcess>
 #include <QString>
 
 namespace browser {
@@ -23,7 +27,20 @@ struct Spooled {
     QString error; // when not accepted: what the spooler or the system said
 };
 
-// Waits until the spooler has taken the job or refused it (at most 30 seconds).
+class SpoolJob {
+public:
+    explicit SpoolJob(const PrintJob& job);
+    SpoolJob(const SpoolJob&) = delete;
+    SpoolJob& operator=(const SpoolJob&) = delete;
+
+    // Sends the document and waits until the spooler has taken the job or refused it (at most
+    // 30 seconds). Call once.
+    [[nodiscard]] Spooled send(const QByteArray& pdf);
+
+private:
+    QProcess m_lp;
+};
+
 [[nodiscard]] Spooled spoolPdf(const QByteArray& pdf, const PrintJob& job);
 
 } // namespace browser
