@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QLayout>
+#include <QScopedValueRollback>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -28,18 +29,6 @@ QUrl urlOf(const QString& target) {
         return url;
     return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
 }
-
-// Clears a flag when the scope ends.
-class Busy {
-public:
-    explicit Busy(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~Busy() { m_flag = false; }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 } // namespace
 
@@ -108,11 +97,17 @@ kit::CallResult ShellExplorer::execWB(const kit::Arguments& args) {
     const auto* option = std::get_if<std::int32_t>(&args[1]);
     if (!command || !option)
         return kit::CallResult::failure(kit::DISP_E_TYPEMISMATCH);
-    if (*command == kPrintPreview && *option == kPromptUser)
-        return preview();
-    if (*command == kPrint && *option == kDontPromptUser && args.size() == 2)
-        return print();
-    return kit::CallResult::failure(kit::OLECMDERR_E_NOTSUPPORTED);
+    const bool previewAsked = *command == kPrintPreview && *option == kPromptUser;
+    const bool printAsked = *command == kPrint && *option == kDontPromptUser && args.size() == 2;
+    if (!previewAsked && !printAsked)
+        return kit::CallResult::failure(kit::OLECMDERR_E_NOTSUPPORTED);
+    if (!m_view)
+        return kit::CallResult::exception(QStringLiteral("the browser's window is closed"));
+    // The engine lays out one page for printing at a time.
+    if (m_printing)
+        return kit::CallResult::failure(kit::OLECMDERR_E_DISABLED);
+    const QScopedValueRollback busy(m_printing, true);
+    return previewAsked ? preview() : print();
 }
 
 QString ShellExplorer::jobTitle() const {
@@ -122,11 +117,6 @@ QString ShellExplorer::jobTitle() const {
 }
 
 kit::CallResult ShellExplorer::preview() {
-    if (!m_view)
-        return kit::CallResult::exception(QStringLiteral("the browser's window is closed"));
-    if (m_printing)
-        return kit::CallResult::failure(kit::OLECMDERR_E_DISABLED);
-    const Busy busy(m_printing);
     const QPageLayout pageLayout = defaultPageLayout();
     QByteArray pdf = pageToPdf(*m_view->page(), pageLayout);
     if (pdf.isEmpty())
@@ -141,11 +131,6 @@ kit::CallResult ShellExplorer::preview() {
 }
 
 kit::CallResult ShellExplorer::print() {
-    if (!m_view)
-        return kit::CallResult::exception(QStringLiteral("the browser's window is closed"));
-    if (m_printing)
-        return kit::CallResult::failure(kit::OLECMDERR_E_DISABLED);
-    const Busy busy(m_printing);
     PrintJob job;
     job.title = jobTitle();
     // The spooler's client starts while the engine lays the page out.

@@ -4,6 +4,7 @@
 #include "browser/print_preview.h"
 #include "kit/wait.h"
 #include "rt/error.h"
+#include "tests/error_answers.h"
 
 #include <QAction>
 #include <QApplication>
@@ -89,13 +90,9 @@ TEST_F(PrintHtmlInBrowser, EachCopyReachesTheDefaultPrinterAsAPdfWithThePagesTex
 TEST_F(PrintHtmlInBrowser, APrintWithoutADefaultPrinterRaisesTheError) {
     qunsetenv("LPDEST");
     qputenv("PRINTER", "NoSuchPrinterHere");
-    std::vector<rt::Error> errors;
-    const rt::ErrorHandler previous = rt::setErrorHandler([&](const rt::Error& error) {
-        errors.push_back(error);
-        return rt::Recovery{rt::Action::Default, {}};
-    });
+    testing_errors::ErrorAnswers answers({rt::Action::Default});
     app::PRINTHTML(writePage("index.html", "<p>nowhere</p>"), 1);
-    rt::setErrorHandler(previous);
+    const std::vector<rt::Error>& errors = answers.errors;
 
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].genCode, 1001);

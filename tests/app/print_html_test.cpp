@@ -2,6 +2,7 @@
 #include "kit/automation.h"
 #include "rt/call_stack.h"
 #include "rt/error.h"
+#include "tests/error_answers.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -64,23 +65,7 @@ public:
     }
 };
 
-// Answers every run-time error with the given action and keeps the errors.
-class ErrorRecorder {
-public:
-    explicit ErrorRecorder(std::vector<rt::Action> answers) : m_answers(std::move(answers)) {
-        m_previous = rt::setErrorHandler([this](const rt::Error& error) {
-            errors.push_back(error);
-            const auto index = std::min(errors.size(), m_answers.size()) - 1;
-            return rt::Recovery{m_answers[index], {}};
-        });
-    }
-    ~ErrorRecorder() { rt::setErrorHandler(m_previous); }
-    std::vector<rt::Error> errors;
-
-private:
-    std::vector<rt::Action> m_answers;
-    rt::ErrorHandler m_previous;
-};
+using testing_errors::ErrorAnswers;
 
 class PrintHtml : public testing::Test {
 protected:
@@ -239,7 +224,7 @@ TEST_F(PrintHtml, AComponentThatCannotBeCreatedRaisesAClearError) {
     kit::registerComponent("Shell.Explorer", [](QWidget*) {
         return kit::Creation{kit::REGDB_E_CLASSNOTREG, nullptr, {}};
     });
-    ErrorRecorder recorder({rt::Action::Default});
+    ErrorAnswers recorder({rt::Action::Default});
     app::PRINTHTML("/tmp/index.html", 1, true);
     ASSERT_EQ(recorder.errors.size(), 1u);
     EXPECT_EQ(recorder.errors[0].genCode, 1001);
@@ -252,7 +237,7 @@ TEST_F(PrintHtml, AComponentThatCannotBeCreatedRaisesAClearError) {
 
 TEST_F(PrintHtml, APageThatNeverCompletesIsReportedEveryThirtySeconds) {
     m_script.states = {QStringLiteral("loading")};
-    ErrorRecorder recorder({rt::Action::Retry, rt::Action::Default});
+    ErrorAnswers recorder({rt::Action::Retry, rt::Action::Default});
     QElapsedTimer clock;
     clock.start();
     app::PRINTHTML("/tmp/index.html", 2, false);

@@ -1,7 +1,9 @@
+#include "browser/print_preview.h"
 #include "browser/shell_explorer.h"
 #include "kit/wait.h"
 #include "page_fixture.h"
 
+#include <QApplication>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -144,6 +146,24 @@ TEST_F(ShellExplorer, CommandsItDoesNotOfferAnswerFailureCodes) {
         EXPECT_EQ(call("ExecWB", test.args).code, test.code);
     EXPECT_EQ(call("Navigate2", {}).code, kit::DISP_E_BADPARAMCOUNT);
     EXPECT_EQ(call("Navigate2", {1}).code, kit::DISP_E_TYPEMISMATCH);
+}
+
+TEST_F(ShellExplorer, APrintCommandWhileThePreviewIsOpenIsRefused) {
+    call("Navigate2", {QString::fromStdString(writePage("page.html", "<p>one page</p>"))});
+    ASSERT_EQ(statesUntilComplete().back(), "complete");
+    std::optional<kit::HResult> answered;
+    QTimer probe;
+    probe.callOnTimeout([&] {
+        auto* preview = qobject_cast<browser::PrintPreview*>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        probe.stop();
+        answered = call("ExecWB", {6, 2}).code;
+        preview->reject();
+    });
+    probe.start(20);
+    EXPECT_EQ(call("ExecWB", {7, 1, 8, 11}).code, kit::S_OK);
+    EXPECT_EQ(answered, kit::OLECMDERR_E_DISABLED);
 }
 
 } // namespace

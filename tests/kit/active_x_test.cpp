@@ -1,5 +1,6 @@
 #include "kit/active_x.h"
 #include "rt/error.h"
+#include "tests/error_answers.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -23,21 +24,7 @@ public:
     int pings = 0;
 };
 
-// Answers run-time errors through a closure and keeps them.
-class Handler {
-public:
-    explicit Handler(std::function<rt::Action(const rt::Error&)> answer) {
-        m_previous = rt::setErrorHandler([this, answer](const rt::Error& error) {
-            errors.push_back(error);
-            return rt::Recovery{answer(error), {}};
-        });
-    }
-    ~Handler() { rt::setErrorHandler(m_previous); }
-    std::vector<rt::Error> errors;
-
-private:
-    rt::ErrorHandler m_previous;
-};
+using testing_errors::ErrorAnswers;
 
 class ActiveX : public testing::Test {
 protected:
@@ -94,7 +81,7 @@ TEST_F(ActiveX, EndLeavesTheListAndClosesWhenTheLoopNextRuns) {
 TEST_F(ActiveX, AComponentThatCannotBeCreatedRaisesAnErrorThatCanBeRetried) {
     kit::setDefaultParent(&m_window);
     // The first answer makes the component exist, then asks to try again.
-    Handler handler([](const rt::Error&) {
+    ErrorAnswers handler([](const rt::Error&) {
         kit::registerComponent("Test.Late", [](QWidget* site) {
             return kit::Creation{kit::S_OK, std::make_shared<Pinger>(site), {}};
         });
@@ -128,7 +115,7 @@ TEST_F(ActiveX, FailuresThatAreGivenUpAnswerNull) {
     for (const auto& test : cases) {
         SCOPED_TRACE(test.progId);
         kit::setDefaultParent(test.defaultParent);
-        Handler handler([](const rt::Error&) { return rt::Action::Default; });
+        ErrorAnswers handler(std::vector<rt::Action>{rt::Action::Default});
         EXPECT_EQ(kit::TActiveX::New(nullptr, test.progId), nullptr);
         ASSERT_EQ(handler.errors.size(), 1u);
         EXPECT_EQ(handler.errors[0].genCode, test.genCode);

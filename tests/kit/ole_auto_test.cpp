@@ -1,5 +1,6 @@
 #include "kit/ole_auto.h"
 #include "rt/error.h"
+#include "tests/error_answers.h"
 
 #include <gtest/gtest.h>
 
@@ -53,22 +54,7 @@ public:
     std::shared_ptr<kit::Dispatch> child;
 };
 
-// Answers run-time errors with the given actions, in turn (the last repeats), and keeps them.
-class Answers {
-public:
-    explicit Answers(std::vector<rt::Action> actions) : m_actions(std::move(actions)) {
-        m_previous = rt::setErrorHandler([this](const rt::Error& error) {
-            errors.push_back(error);
-            return rt::Recovery{m_actions[std::min(errors.size(), m_actions.size()) - 1], {}};
-        });
-    }
-    ~Answers() { rt::setErrorHandler(m_previous); }
-    std::vector<rt::Error> errors;
-
-private:
-    std::vector<rt::Action> m_actions;
-    rt::ErrorHandler m_previous;
-};
+using testing_errors::ErrorAnswers;
 
 class OleAuto : public testing::Test {
 protected:
@@ -148,7 +134,7 @@ TEST_F(OleAuto, FailuresBecomeRunTimeErrors) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.member);
-        Answers answers({rt::Action::Default});
+        ErrorAnswers answers({rt::Action::Default});
         EXPECT_EQ(m_wrapper.Invoke(test.member, test.args), kit::OleValue()) << "Default: no value";
         ASSERT_EQ(answers.errors.size(), 1u);
         const rt::Error& error = answers.errors[0];
@@ -159,13 +145,13 @@ TEST_F(OleAuto, FailuresBecomeRunTimeErrors) {
         EXPECT_TRUE(error.canRetry);
         EXPECT_TRUE(error.canDefault);
     }
-    Answers answers({rt::Action::Default});
+    ErrorAnswers answers({rt::Action::Default});
     m_wrapper.Invoke("Jam", {1, "two"});
     EXPECT_EQ(answers.errors.at(0).args, (std::vector<std::string>{"1", "two"}));
 }
 
 TEST_F(OleAuto, RetryCallsTheMemberAgain) {
-    Answers answers({rt::Action::Retry});
+    ErrorAnswers answers({rt::Action::Retry});
     EXPECT_EQ(m_wrapper.Invoke("Flaky"), kit::OleValue(std::int32_t(3)));
     EXPECT_EQ(answers.errors.size(), 2u);
     EXPECT_EQ(m_component->flakyCalls, 3);
