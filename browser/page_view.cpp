@@ -55,7 +55,7 @@ void PageView::relayout() {
 int PageView::currentPage() const {
     const int top = verticalScrollBar()->value();
     for (int page = 0; page < pageCount(); ++page) {
-        if (m_pages[static_cast<std::size_t>(page)].bottom() + kGap >= top)
+        if (m_pages[static_cast<std::size_t>(page)].bottom() >= top)
             return page;
     }
     return std::max(0, pageCount() - 1);

@@ -32,7 +32,6 @@ public:
     OleValue Get(std::string_view member) { return Do(member); }
 
     [[nodiscard]] const std::string& cProgId() const { return m_progId; }
-    [[nodiscard]] TOleAuto& oOleAuto() { return m_oleAuto; }
 
 private:
     TActiveX(TWindow* parent, QWidget* host, std::string progId, std::shared_ptr<Dispatch> object);
