@@ -37,7 +37,8 @@ protected:
 };
 
 TEST_F(FakeLp, TheDocumentGoesOnTheInputWithTheJobsSettingsAsArguments) {
-    const QByteArray pdf("%PDF-1.4\n\x00\xFF binary\n%%EOF\n", 27);
+    static constexpr char bytes[] = "%PDF-1.4\n\x00\xFF binary\n%%EOF\n";
+    const QByteArray pdf(bytes, sizeof bytes - 1);
     const struct {
         browser::PrintJob job;
         QByteArray arguments;
