@@ -54,20 +54,14 @@ TEST_F(PrintHtmlInBrowser, PreviewShowsTheLoadedPageAndReturnsWhenClosed) {
                   "<html><body><h1>Invoice 4711</h1><p>Beach house \x80 1.250</p></body></html>");
     QString firstPageText;
     int inkPixels = 0;
-    QTimer probe;
-    probe.callOnTimeout([&] {
-        auto* preview = qobject_cast<browser::PrintPreview*>(QApplication::activeModalWidget());
-        if (!preview)
-            return;
-        probe.stop();
-        firstPageText = preview->pageView()->document()->getAllText(0).text();
-        const QImage shot = preview->pageView()->grab().toImage();
+    whenPreviewShows([&](browser::PrintPreview& preview) {
+        firstPageText = preview.pageView()->document()->getAllText(0).text();
+        const QImage shot = preview.pageView()->grab().toImage();
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
                 inkPixels += qGray(shot.pixel(x, y)) < 64;
-        preview->reject();
+        preview.reject();
     });
-    probe.start(50);
 
     app::PRINTHTML(page, 1, true);
 

@@ -1,14 +1,19 @@
 #pragma once
 // Pages for the browser tests: a host window set as the kit's default parent, the browser
-// component registered, and HTML files written byte for byte into a temporary folder.
+// component registered, HTML files written byte for byte into a temporary folder, and a watch
+// for the print preview.
 
 #include "browser/engine.h"
+#include "browser/print_preview.h"
 #include "kit/window.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <string_view>
@@ -34,8 +39,22 @@ protected:
         return path.toStdString();
     }
 
+    // Calls the action once, with the preview, when a print preview stands as the modal window;
+    // the test then opens the preview and the action runs inside its loop.
+    void whenPreviewShows(std::function<void(browser::PrintPreview&)> action) {
+        m_probe.callOnTimeout([this, action = std::move(action)] {
+            auto* preview = qobject_cast<browser::PrintPreview*>(QApplication::activeModalWidget());
+            if (!preview)
+                return;
+            m_probe.stop();
+            action(*preview);
+        });
+        m_probe.start(20);
+    }
+
     kit::TWindow m_host;
     QTemporaryDir m_folder;
+    QTimer m_probe;
 };
 
 } // namespace testing_pages

@@ -1,9 +1,7 @@
-#include "browser/print_preview.h"
 #include "browser/shell_explorer.h"
 #include "kit/wait.h"
 #include "page_fixture.h"
 
-#include <QApplication>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
@@ -152,16 +150,10 @@ TEST_F(ShellExplorer, APrintCommandWhileThePreviewIsOpenIsRefused) {
     call("Navigate2", {QString::fromStdString(writePage("page.html", "<p>one page</p>"))});
     ASSERT_EQ(statesUntilComplete().back(), "complete");
     std::optional<kit::HResult> answered;
-    QTimer probe;
-    probe.callOnTimeout([&] {
-        auto* preview = qobject_cast<browser::PrintPreview*>(QApplication::activeModalWidget());
-        if (!preview)
-            return;
-        probe.stop();
+    whenPreviewShows([&](browser::PrintPreview& preview) {
         answered = call("ExecWB", {6, 2}).code;
-        preview->reject();
+        preview.reject();
     });
-    probe.start(20);
     EXPECT_EQ(call("ExecWB", {7, 1, 8, 11}).code, kit::S_OK);
     EXPECT_EQ(answered, kit::OLECMDERR_E_DISABLED);
 }
