@@ -1,5 +1,6 @@
 #include "app/print_html.h"
 
+#include "kit/main_loop.h"
 #include "kit/msg_wait.h"
 #include "kit/wait.h"
 #include "rt/call_stack.h"
@@ -50,6 +51,8 @@ bool waitForDocument(kit::TActiveX& control, const std::string& file) {
             deadline = std::chrono::steady_clock::now() + kLoadLimit;
         }
         kit::SYSREFRESH();
+        // An error dialog's Quit inside the message run ends the program, not just this wait.
+        kit::throwIfQuitRequested();
         kit::WAITSECONDS(kPollSeconds);
     }
     return true;

@@ -11,7 +11,8 @@
 // The wait tests first (an already complete document costs no pause), then runs the pending
 // events and pauses half a second. A control without a document yet counts as not complete.
 // After 30 seconds without "complete" a run-time error names the file: Retry waits another 30
-// seconds, Default gives up the job without printing.
+// seconds, Default gives up the job without printing. When the program is quitting after the
+// events have run, the wait throws rt::QuitRequest on.
 //
 //   PRINTHTML("/opt/invoice/index.html", 1, true);   // the preview, as "Run" does
 //   PRINTHTML("/opt/invoice/index.html", 3);          // three copies, no prompt

@@ -1,5 +1,6 @@
 #include "app/print_html.h"
 #include "kit/automation.h"
+#include "kit/main_loop.h"
 #include "rt/call_stack.h"
 #include "rt/error.h"
 #include "tests/error_answers.h"
@@ -254,6 +255,18 @@ TEST_F(PrintHtml, APageThatNeverCompletesIsReportedEveryThirtySeconds) {
     for (const auto& call : m_script.log)
         EXPECT_TRUE(call.rfind("EXECWB", 0) != 0 && call.rfind("MESSAGE", 0) != 0) << call;
     EXPECT_TRUE(m_host.aControls().empty()) << "given up: the control is still ended";
+}
+
+// Last in the file: the program stays marked as quitting for the rest of the process.
+TEST_F(PrintHtml, AQuitDuringTheWaitEndsTheCallAtOnce) {
+    m_script.states = {QStringLiteral("loading")};
+    QTimer::singleShot(0, [] { kit::runAction([] { throw rt::QuitRequest{}; }); });
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_THROW(app::PRINTHTML("/tmp/index.html", 1, true), rt::QuitRequest);
+    EXPECT_LT(clock.elapsed(), 1000);
+    for (const auto& call : m_script.log)
+        EXPECT_NE(call.rfind("EXECWB", 0), 0u) << call;
 }
 
 } // namespace
