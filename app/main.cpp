@@ -5,11 +5,11 @@
 //   2. the command line split into arguments, the program path first; the run-time's settings and
 //      the module's variables hold their start values already;
 //   3. the kit's error handler, so every run-time error from here on goes to it;
-//   4. the component runtime for the browser: the GUI application, which the engine needs set up
-//      before it exists, and the browser's component, registered once it does; taken down after
-//      the exit procedures, only when it came up;
-//   5. the start-up procedures: PRGINIT, then the kit's own (the browser engine is started once
-//      the dialog is up, so it never delays the window);
+//   4. the component runtime for the browser: the GUI application, and the browser's component,
+//      registered as the module beside the program that brings it; taken down after the exit
+//      procedures, only when it came up;
+//   5. the start-up procedures: PRGINIT, then the kit's own (the browser module is loaded and its
+//      engine started once the dialog is up, so neither delays the window);
 //   6. MAIN with the arguments, which it does not read;
 //   7. the exit procedures: PRGEXIT;
 //   8. the error level as the exit code: 0, or 1 when the error handler ended the program.
@@ -17,7 +17,7 @@
 #include "app/lifecycle.h"
 #include "app/procedures.h"
 #include "app/start_up.h"
-#include "browser/engine.h"
+#include "kit/automation.h"
 #include "kit/dialog.h"
 #include "kit/error_sys.h"
 #include "kit/fatal_error.h"
@@ -26,6 +26,10 @@
 #include <cstdio>
 
 namespace {
+
+// The browser component, from the module beside the program. A module that fails to load while
+// the program is idle is tried again when the component is created, and reported then.
+constexpr const char* kBrowser = "Shell.Explorer";
 
 // Qt without a platform to show windows on aborts; say so plainly instead.
 bool haveDisplay() {
@@ -51,16 +55,18 @@ int main(int argc, char** argv) {
                    stderr);
         return 1;
     }
-    // The engine draws pages with OpenGL contexts shared with the windows, which must be known
-    // before the application exists. Qt is given the program path alone: the program has no
-    // command-line options, and Qt's own ("-platform", "-style", ...) must change nothing either.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Qt is given the program path alone: the program has no command-line options, and Qt's own
+    // ("-platform", "-style", ...) must change nothing either.
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
-    browser::registerComponents();
+    kit::registerComponentModule(kBrowser,
+                                 QCoreApplication::applicationDirPath() + "/invoice-browser.so",
+                                 "registerBrowserComponents");
 
     app::Procedures procedures;
-    procedures.startUp = {app::PRGINIT, [] { kit::whenFirstDialogIdle(browser::prewarm); }};
+    procedures.startUp = {
+        app::PRGINIT,
+        [] { kit::whenFirstDialogIdle([] { (void)kit::loadComponentModule(kBrowser); }); }};
     procedures.start = startMain;
     procedures.exit = {app::PRGEXIT};
     return app::runProcedures(procedures, arguments);

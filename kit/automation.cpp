@@ -1,9 +1,18 @@
 #include "kit/automation.h"
 
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QOpenGLContext>
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <utility>
+
+QT_BEGIN_NAMESPACE
+// Qt's application-wide shared OpenGL context, which it declares for its own modules only.
+Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
+QT_END_NAMESPACE
 
 namespace kit {
 namespace {
@@ -29,7 +38,10 @@ constexpr std::array<NamedCode, 11> kNamedCodes = {{
 
 struct Registration {
     QString progId;
-    ComponentFactory factory;
+    ComponentFactory factory; // empty until the module has registered it
+    QString modulePath;       // the module that registers the factory on first use
+    QByteArray entryPoint;
+    std::shared_ptr<QLibrary> module;
 };
 
 std::vector<Registration>& registry() {
@@ -39,6 +51,75 @@ std::vector<Registration>& registry() {
 
 QString textOf(std::string_view bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+Registration* registrationOf(std::string_view progId) {
+    const QString id = textOf(progId);
+    auto& registrations = registry();
+    const auto known = std::find_if(registrations.begin(), registrations.end(), [&](const auto& r) {
+        return r.progId.compare(id, Qt::CaseInsensitive) == 0;
+    });
+    return known != registrations.end() ? &*known : nullptr;
+}
+
+Registration& registrationFor(std::string_view progId) {
+    if (Registration* known = registrationOf(progId))
+        return *known;
+    return registry().emplace_back(Registration{textOf(progId), {}, {}, {}, {}});
+}
+
+QOpenGLContext*& sharedContext() {
+    static QOpenGLContext* context = nullptr;
+    return context;
+}
+
+// The engines that modules bring draw with OpenGL contexts shared with the windows' own, and look
+// for the application's shared context as their libraries load. Qt makes one while the
+// application starts only when asked beforehand, which costs every start the making of a context
+// whether a module is ever used or not; it is made here instead, before the first module loads
+// and so before any of its views exist.
+void shareOpenGLContexts() {
+    if (qt_gl_global_share_context())
+        return;
+    auto* context = new QOpenGLContext;
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    context->create();
+    sharedContext() = context;
+    qt_gl_set_global_share_context(context);
+    qAddPostRoutine([] {
+        if (qt_gl_global_share_context() == sharedContext())
+            qt_gl_set_global_share_context(nullptr);
+        delete std::exchange(sharedContext(), nullptr);
+    });
+}
+
+Creation loadModule(Registration& registration) {
+    if (registration.factory)
+        return {};
+    const QString progId = registration.progId;
+    if (!registration.module) {
+        shareOpenGLContexts();
+        auto module = std::make_shared<QLibrary>(registration.modulePath);
+        if (!module->load())
+            return {E_FAIL, nullptr,
+                    QStringLiteral("cannot load %1: %2")
+                        .arg(registration.modulePath, module->errorString())};
+        registration.module = std::move(module);
+    }
+    using EntryPoint = void (*)();
+    const auto entry =
+        reinterpret_cast<EntryPoint>(registration.module->resolve(registration.entryPoint));
+    if (!entry)
+        return {E_FAIL, nullptr,
+                QStringLiteral("%1 has no entry point %2")
+                    .arg(registration.modulePath, QString::fromLatin1(registration.entryPoint))};
+    entry(); // registers the factory; the registry may grow, so look the entry up afresh
+    const Registration* loaded = registrationOf(progId.toStdString());
+    if (!loaded || !loaded->factory)
+        return {E_FAIL, nullptr,
+                QStringLiteral("%1 registers no component %2")
+                    .arg(loaded ? loaded->modulePath : QString(), progId)};
+    return {};
 }
 
 } // namespace
@@ -98,24 +179,27 @@ void MemberTable::addProperty(const QString& name, Getter get, Setter put) {
 }
 
 void registerComponent(std::string_view progId, ComponentFactory factory) {
-    const QString id = textOf(progId);
-    auto& registrations = registry();
-    const auto known = std::find_if(registrations.begin(), registrations.end(), [&](const auto& r) {
-        return r.progId.compare(id, Qt::CaseInsensitive) == 0;
-    });
-    if (known != registrations.end())
-        known->factory = std::move(factory);
-    else
-        registrations.push_back({id, std::move(factory)});
+    registrationFor(progId).factory = std::move(factory);
+}
+
+void registerComponentModule(std::string_view progId, QString modulePath, QByteArray entryPoint) {
+    Registration& registration = registrationFor(progId);
+    registration.factory = nullptr;
+    registration.modulePath = std::move(modulePath);
+    registration.entryPoint = std::move(entryPoint);
+}
+
+Creation loadComponentModule(std::string_view progId) {
+    Registration* registration = registrationOf(progId);
+    if (!registration)
+        return {REGDB_E_CLASSNOTREG, nullptr, {}};
+    return loadModule(*registration);
 }
 
 Creation createComponent(std::string_view progId, QWidget* site) {
-    const QString id = textOf(progId);
-    for (const auto& registration : registry()) {
-        if (registration.progId.compare(id, Qt::CaseInsensitive) == 0)
-            return registration.factory(site);
-    }
-    return {REGDB_E_CLASSNOTREG, nullptr, {}};
+    if (Creation loaded = loadComponentModule(progId); failed(loaded.code))
+        return loaded;
+    return registrationOf(progId)->factory(site);
 }
 
 } // namespace kit

@@ -12,6 +12,7 @@
 // memberId("READYSTATE") then finds the property, and invoke(id, InvokeKind::Method, {}) on it
 // answers DISP_E_MEMBERNOTFOUND: the member exists, but not as a method.
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -133,8 +134,20 @@ using ComponentFactory = std::function<Creation(QWidget* site)>;
 // Registers (or replaces) the factory of a programmatic identifier such as "Shell.Explorer".
 void registerComponent(std::string_view progId, ComponentFactory factory);
 
-// Creates a component by identifier, matched without regard to case; an identifier that is not
-// registered answers REGDB_E_CLASSNOTREG.
+// Registers an identifier whose factory lives in a loadable module, loaded on first use: the
+// module at modulePath is opened and its entry point, an extern "C" function without arguments
+// named entryPoint, is called; it registers the real factory with registerComponent.
+void registerComponentModule(std::string_view progId, QString modulePath, QByteArray entryPoint);
+
+// Loads the module of an identifier registered with registerComponentModule, if not yet loaded,
+// ahead of the first creation. Succeeds at once for an identifier with a factory; an identifier
+// that is not registered answers REGDB_E_CLASSNOTREG, a module that cannot be loaded or that
+// registers no factory E_FAIL with the reason.
+Creation loadComponentModule(std::string_view progId);
+
+// Creates a component by identifier, matched without regard to case, loading its module first
+// when it has one; an identifier that is not registered answers REGDB_E_CLASSNOTREG, and a module
+// that fails to load fails the creation as loadComponentModule does.
 [[nodiscard]] Creation createComponent(std::string_view progId, QWidget* site);
 
 } // namespace kit

@@ -125,4 +125,19 @@ TEST_F(ActiveX, FailuresThatAreGivenUpAnswerNull) {
     }
 }
 
+TEST_F(ActiveX, AComponentWhoseModuleCannotBeLoadedRaisesAnError) {
+    kit::setDefaultParent(&m_window);
+    kit::registerComponentModule("Test.Unbuilt", "/nonexistent/component.so", "register");
+    ErrorAnswers handler(std::vector<rt::Action>{rt::Action::Default});
+    EXPECT_EQ(kit::TActiveX::New(nullptr, "Test.Unbuilt"), nullptr);
+    ASSERT_EQ(handler.errors.size(), 1u);
+    const rt::Error& error = handler.errors[0];
+    EXPECT_EQ(error.genCode, 1001);
+    EXPECT_EQ(error.subCode, 0x4005);
+    EXPECT_TRUE(error.description.starts_with(
+        "cannot create component Test.Unbuilt: cannot load /nonexistent/component.so: "))
+        << error.description;
+    EXPECT_TRUE(m_window.aControls().empty());
+}
+
 } // namespace

@@ -127,4 +127,41 @@ TEST(Automation, ComponentsAreCreatedByTheirIdentifier) {
     EXPECT_EQ(made, 1);
 }
 
+TEST(Automation, AModuleRegistersItsComponentsOnFirstUse) {
+    kit::registerComponentModule("Test.Module", COMPONENT_MODULE, "registerTestComponents");
+    EXPECT_EQ(kit::loadComponentModule("test.MODULE").code, kit::S_OK);
+    EXPECT_EQ(kit::createComponent("Test.Module", nullptr).exceptionText, "entry 1");
+    EXPECT_EQ(kit::loadComponentModule("Test.Module").code, kit::S_OK);
+    EXPECT_EQ(kit::createComponent("Test.Module", nullptr).exceptionText, "entry 1")
+        << "the entry point runs once";
+}
+
+TEST(Automation, AModuleThatFailsFailsTheCreation) {
+    const struct {
+        const char* progId;
+        QString modulePath;
+        const char* entryPoint;
+        const char* failure;
+    } cases[] = {
+        {"Test.Missing", QStringLiteral("/nonexistent/module.so"), "registerTestComponents",
+         "cannot load /nonexistent/module.so: "},
+        {"Test.NoEntry", QStringLiteral(COMPONENT_MODULE), "noSuchEntry",
+         COMPONENT_MODULE " has no entry point noSuchEntry"},
+        {"Test.Unregistered", QStringLiteral(COMPONENT_MODULE), "registerTestComponents",
+         COMPONENT_MODULE " registers no component Test.Unregistered"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.progId);
+        kit::registerComponentModule(test.progId, test.modulePath, test.entryPoint);
+        for (const kit::Creation& failure :
+             {kit::loadComponentModule(test.progId), kit::createComponent(test.progId, nullptr)}) {
+            EXPECT_EQ(failure.code, kit::E_FAIL);
+            EXPECT_EQ(failure.object, nullptr);
+            EXPECT_TRUE(failure.exceptionText.startsWith(QString::fromUtf8(test.failure)))
+                << failure.exceptionText.toStdString();
+        }
+    }
+    EXPECT_EQ(kit::loadComponentModule("No.Such.Component").code, kit::REGDB_E_CLASSNOTREG);
+}
+
 } // namespace

@@ -1,0 +1,14 @@
+// The browser as a module that the program loads the first time it needs it, so that the engine's
+// libraries neither load nor set themselves up while the program starts.
+
+#include "browser/engine.h"
+
+#include <QtGlobal>
+
+extern "C" Q_DECL_EXPORT void registerBrowserComponents();
+
+// Registers the components and starts the engine for the first page.
+extern "C" Q_DECL_EXPORT void registerBrowserComponents() {
+    browser::registerComponents();
+    browser::prewarm();
+}
