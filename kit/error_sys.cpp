@@ -11,9 +11,21 @@
 #include <QApplication>
 #include <cstdio>
 #include <fstream>
+#include <string>
 
 namespace kit {
 namespace {
+
+// The report's text for the error, as written to "error.log".
+std::string errorReport(const rt::Error& error) {
+    std::string report = "Application: " + GETMODULEFILENAME(GETINSTANCE()) + "\n";
+    report += "Date: " + rt::dateToText(rt::DATE()) + "  Time: " + rt::timeOfDay() + "\n";
+    report += rt::describe(error) + "\n";
+    report += "Called from:\n";
+    for (const std::string& call : rt::callStack())
+        report += "   " + call + "\n";
+    return report;
+}
 
 void writeReport(const std::string& report) {
     std::ofstream file(kErrorReportFile, std::ios::binary | std::ios::trunc);
@@ -41,16 +53,6 @@ ErrorDialog::Choice askTheUser(const rt::Error& error) {
 
 void ERRORSYS() {
     rt::setErrorHandler(handleError);
-}
-
-std::string errorReport(const rt::Error& error) {
-    std::string report = "Application: " + GETMODULEFILENAME(GETINSTANCE()) + "\n";
-    report += "Date: " + rt::dateToText(rt::DATE()) + "  Time: " + rt::timeOfDay() + "\n";
-    report += rt::describe(error) + "\n";
-    report += "Called from:\n";
-    for (const std::string& call : rt::callStack())
-        report += "   " + call + "\n";
-    return report;
 }
 
 rt::Recovery handleError(const rt::Error& error) {

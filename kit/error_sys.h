@@ -25,8 +25,6 @@
 
 #include "rt/error.h"
 
-#include <string>
-
 namespace kit {
 
 // The report's file, in the current directory.
@@ -37,8 +35,5 @@ void ERRORSYS();
 
 // The handler itself.
 rt::Recovery handleError(const rt::Error& error);
-
-// The report's text for the error, as written to "error.log".
-[[nodiscard]] std::string errorReport(const rt::Error& error);
 
 } // namespace kit

@@ -1,4 +1,5 @@
 #include "app/procedures.h"
+#include "tests/error_answers.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,8 @@ TEST(Procedures, OnlyThePublicProceduresCanBeFoundByNameInAnyCase) {
 }
 
 TEST(Procedures, APublicProcedureCalledByNameTakesAndGivesRunTimeValues) {
-    std::vector<rt::Error> errors;
-    const rt::ErrorHandler previous = rt::setErrorHandler([&](const rt::Error& error) {
-        errors.push_back(error);
-        return rt::Recovery{rt::Action::Default, {}};
-    });
+    testing_errors::ErrorAnswers answers({rt::Action::Default});
+    const std::vector<rt::Error>& errors = answers.errors;
     const app::Procedure* check = app::findProcedure("CHECK4PRN");
     ASSERT_NE(check, nullptr);
 
@@ -47,7 +45,6 @@ TEST(Procedures, APublicProcedureCalledByNameTakesAndGivesRunTimeValues) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].genCode, rt::GenCode::Argument);
     EXPECT_EQ(errors[0].operation, "CHECK4PRN");
-    rt::setErrorHandler(previous);
 }
 
 } // namespace

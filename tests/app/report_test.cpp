@@ -7,6 +7,7 @@
 #include "kit/font.h"
 #include "kit/system.h"
 #include "rt/error.h"
+#include "tests/error_answers.h"
 
 #include <QApplication>
 #include <filesystem>
@@ -112,14 +113,15 @@ TEST_F(Report, AFailedWriteRaisesAnErrorThatCanBeRetriedOrPassed) {
         browser->navigated.clear();
         fs::create_directory(kPage); // a folder where the page belongs: it cannot be written
         std::vector<rt::Error> raised;
-        const rt::ErrorHandler previous = rt::setErrorHandler([&](const rt::Error& error) {
-            raised.push_back(error);
-            if (c.answer == rt::Action::Retry)
-                fs::remove(kPage); // the person has cleared the way
-            return rt::Recovery{c.answer, {}};
-        });
-        app::REPORT(*grid);
-        rt::setErrorHandler(previous);
+        {
+            testing_errors::ErrorAnswers answers([&](const rt::Error&) {
+                if (c.answer == rt::Action::Retry)
+                    fs::remove(kPage); // the person has cleared the way
+                return c.answer;
+            });
+            app::REPORT(*grid);
+            raised = answers.errors;
+        }
 
         ASSERT_EQ(raised.size(), 1u);
         EXPECT_EQ(raised[0].operation, "MEMOWRIT");
