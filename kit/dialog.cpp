@@ -81,6 +81,13 @@ protected:
                 centre();
             }
             return QDialog::event(event);
+        case QEvent::Paint: {
+            const bool handled = QDialog::event(event);
+            // The first painting done, what waited for the first idle moment may run.
+            if (!std::exchange(m_painted, true))
+                QTimer::singleShot(0, this, runFirstIdleTasks);
+            return handled;
+        }
         case QEvent::QueryWhatsThis:
             event->accept();
             return true;
@@ -100,6 +107,7 @@ protected:
 private:
     QSize m_centredFrame;
     bool m_centreAgain = false;
+    bool m_painted = false;
 };
 
 } // namespace
@@ -134,7 +142,6 @@ int TDialog::Activate(bool centred, const std::function<bool()>& init) {
             dialog->centre();
             dialog->centreAgainWhenFramed();
         }
-        QTimer::singleShot(0, dialog, runFirstIdleTasks);
         if (!quitRequested())
             result = dialog->exec();
     }

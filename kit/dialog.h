@@ -50,7 +50,8 @@ private:
 };
 
 // Runs the task (through runAction) once, as soon as the first dialog of the run has been shown
-// and its event loop has nothing else to do: work that must not delay the first window. Tasks
+// and painted and its event loop has nothing else to do: work that must not delay the first
+// window. Tasks
 // given after that moment never run.
 void whenFirstDialogIdle(std::function<void()> task);
 

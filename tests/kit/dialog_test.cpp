@@ -219,20 +219,38 @@ TEST(Dialog, AHelpRequestShowsTheStopBoxAndTheDialogGoesOn) {
     EXPECT_TRUE(openAfterBox);
 }
 
+// Counts the paint events of the windows it watches.
+class PaintCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 TEST(Dialog, RunsTheFirstIdleTasksOnceAfterTheFirstDialogIsShown) {
     int runs = 0;
     bool shownWhenRun = false;
+    int paintsWhenRun = 0;
+    PaintCounter paints;
     kit::whenFirstDialogIdle([&] {
         ++runs;
         shownWhenRun = kit::defaultParent()->hWnd()->isVisible();
+        paintsWhenRun = paints.count;
     });
     for (int dialogs = 0; dialogs < 2; ++dialogs) {
         SmallDialog small;
+        small.dialog.hWnd()->installEventFilter(&paints);
         whenModal([](QWidget* dialog) { QTimer::singleShot(50, dialog, &QWidget::close); });
         small.dialog.Activate(true, {});
     }
     EXPECT_EQ(runs, 1);
     EXPECT_TRUE(shownWhenRun);
+    EXPECT_GE(paintsWhenRun, 1) << "the window is painted before the idle work starts";
 }
 
 TEST(Dialog, AQuitDuringInitLeavesActivateWithoutRunningTheDialog) {
