@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
-#include <cmath>
 
 namespace kit {
 namespace {
@@ -133,8 +132,7 @@ std::shared_ptr<TBtnBmp> TBtnBmp::New(double top, double left, double width, dou
         const auto alive = weak.lock();
         return alive && alive->m_running;
     };
-    widget->setGeometry(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
-                        static_cast<int>(std::floor(width)), static_cast<int>(std::floor(height)));
+    widget->setGeometry(pixelRect(left, top, width, height));
     widget->prompt = fromWindows1252(prompt);
     widget->textColor = fromWindowsColor(textColor);
     widget->backColor = fromWindowsColor(backColor);

@@ -11,7 +11,6 @@
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
-#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -114,7 +113,7 @@ private:
 
 TDialog::TDialog(double width, double height, TFont* font)
     : TWindow(new DialogWidget), m_height(height) {
-    hWnd()->setFixedSize(static_cast<int>(std::floor(width)), static_cast<int>(std::floor(height)));
+    hWnd()->setFixedSize(pixels(width), pixels(height));
     setFont(font);
     setDefaultParent(this);
 }

@@ -3,15 +3,13 @@
 #include "kit/codepage.h"
 
 #include <QLabel>
-#include <cmath>
 
 namespace kit {
 
 TSay::TSay(TWindow* parent, double top, double left, double width, double height)
     : TControl(parent, new QLabel(parent->hWnd())) {
     auto* label = static_cast<QLabel*>(hWnd());
-    label->setGeometry(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top)),
-                       static_cast<int>(std::floor(width)), static_cast<int>(std::floor(height)));
+    label->setGeometry(pixelRect(left, top, width, height));
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <cmath>
 
 namespace kit {
 namespace {
@@ -49,6 +50,14 @@ void TWindow::removeControl(const TControl* control) {
 void TWindow::forgetFocus(const TControl* control) {
     if (m_focusRecord == control)
         m_focusRecord = nullptr;
+}
+
+int pixels(double value) {
+    return static_cast<int>(std::floor(value));
+}
+
+QRect pixelRect(double left, double top, double width, double height) {
+    return QRect(pixels(left), pixels(top), pixels(width), pixels(height));
 }
 
 TWindow* defaultParent() {

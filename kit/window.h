@@ -5,6 +5,7 @@
 // when it is created without a named parent.
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 #include <memory>
 #include <vector>
@@ -48,6 +49,11 @@ private:
     TControl* m_focusRecord = nullptr;
     TFont* m_font = nullptr;
 };
+
+// The kit takes positions and sizes as real numbers of pixels and rounds each down once, here:
+// pixels(1029.4) == 1029.
+[[nodiscard]] int pixels(double value);
+[[nodiscard]] QRect pixelRect(double left, double top, double width, double height);
 
 // The window that controls created without a parent join; null until a window takes the role.
 [[nodiscard]] TWindow* defaultParent();

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
-#include <cmath>
 
 namespace kit {
 namespace {
@@ -339,9 +338,7 @@ TXBrowse::TXBrowse(TWindow* parent, const XBrowseOptions& options)
     shareFont(m_font);
     if (!options.border)
         view->setFrameShape(QFrame::NoFrame);
-    view->setGeometry(
-        static_cast<int>(std::floor(options.left)), static_cast<int>(std::floor(options.top)),
-        static_cast<int>(std::floor(options.width)), static_cast<int>(std::floor(options.height)));
+    view->setGeometry(pixelRect(options.left, options.top, options.width, options.height));
     view->hide(); // until CreateFromCode
     view->refresh();
 }
