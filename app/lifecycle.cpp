@@ -1,5 +1,6 @@
 #include "app/lifecycle.h"
 
+#include "kit/main_loop.h"
 #include "rt/error.h"
 #include "rt/error_level.h"
 
@@ -13,6 +14,8 @@ int runProcedures(const Procedures& procedures, const std::vector<std::string>& 
     } catch (const rt::QuitRequest&) {
         // The error handler has set the error level; the exit procedures still run.
     }
+    // The loops that a quit ended have all returned: the exit procedures run as usual.
+    kit::clearQuitRequest();
     try {
         for (const auto& procedure : procedures.exit)
             procedure();

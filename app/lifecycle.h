@@ -4,7 +4,7 @@
 //
 //   1. the start-up procedures, in order;
 //   2. the start procedure, with the command-line arguments (the program path first);
-//   3. the exit procedures, in order, each exactly once;
+//   3. a pending quit request cleared, then the exit procedures, in order, each exactly once;
 //   4. the exit code: the error level, 0 unless the error handler ended the program.
 //
 // When the error handler ends the program (rt::QuitRequest) during 1 or 2, the rest of 1 and 2

@@ -5,13 +5,14 @@
 //   2. the command line split into arguments, the program path first; the run-time's settings and
 //      the module's variables hold their start values already;
 //   3. the kit's error handler, so every run-time error from here on goes to it;
-//   4. the component runtime for the browser: the GUI application, and the browser's component,
-//      registered as the module beside the program that brings it; taken down after the exit
-//      procedures, only when it came up;
+//   4. the component runtime for the browser: the GUI application, the kit's state, and the
+//      browser's component, registered as the module beside the program that brings it; taken
+//      down after the exit procedures, only when it came up;
 //   5. the start-up procedures: PRGINIT, then the kit's own (the browser module is loaded and its
 //      engine started once the dialog is up, so neither delays the window);
 //   6. MAIN with the arguments, which it does not read;
-//   7. the exit procedures: PRGEXIT;
+//   7. the exit procedures: PRGEXIT, then the kit's own clean-up (its fonts and the libraries and
+//      modules it loaded), after a normal close and after a Quit alike;
 //   8. the error level as the exit code: 0, or 1 when the error handler ended the program.
 
 #include "app/lifecycle.h"
@@ -21,6 +22,7 @@
 #include "kit/dialog.h"
 #include "kit/error_sys.h"
 #include "kit/fatal_error.h"
+#include "kit/kit.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -59,15 +61,15 @@ int main(int argc, char** argv) {
     // ("-platform", "-style", ...) must change nothing either.
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
+    kit::Kit kit;
     kit::registerComponentModule(kBrowser,
-                                 QCoreApplication::applicationDirPath() + "/invoice-browser.so",
-                                 "registerBrowserComponents");
+                                 QCoreApplication::applicationDirPath() + "/invoice-browser.so");
 
     app::Procedures procedures;
     procedures.startUp = {
         app::PRGINIT,
         [] { kit::whenFirstDialogIdle([] { (void)kit::loadComponentModule(kBrowser); }); }};
     procedures.start = startMain;
-    procedures.exit = {app::PRGEXIT};
+    procedures.exit = {app::PRGEXIT, kit::cleanUpKit};
     return app::runProcedures(procedures, arguments);
 }

@@ -2,13 +2,10 @@
 // libraries neither load nor set themselves up while the program starts.
 
 #include "browser/engine.h"
-
-#include <QtGlobal>
-
-extern "C" Q_DECL_EXPORT void registerBrowserComponents();
+#include "kit/component_module.h"
 
 // Registers the components and starts the engine for the first page.
-extern "C" Q_DECL_EXPORT void registerBrowserComponents() {
+void registerModuleComponents() {
     browser::registerComponents();
     browser::prewarm();
 }

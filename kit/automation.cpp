@@ -1,7 +1,10 @@
 #include "kit/automation.h"
 
+#include "kit/component_module.h"
+#include "kit/kit_state.h"
+
 #include <QCoreApplication>
-#include <QLibrary>
+#include <QFile>
 #include <QOpenGLContext>
 #include <algorithm>
 #include <array>
@@ -36,36 +39,23 @@ constexpr std::array<NamedCode, 11> kNamedCodes = {{
     {REGDB_E_CLASSNOTREG, "REGDB_E_CLASSNOTREG"},
 }};
 
-struct Registration {
-    QString progId;
-    ComponentFactory factory; // empty until the module has registered it
-    QString modulePath;       // the module that registers the factory on first use
-    QByteArray entryPoint;
-    std::shared_ptr<QLibrary> module;
-};
-
-std::vector<Registration>& registry() {
-    static std::vector<Registration> registrations;
-    return registrations;
-}
-
 QString textOf(std::string_view bytes) {
     return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
-Registration* registrationOf(std::string_view progId) {
+ComponentRegistration* registrationOf(std::string_view progId) {
     const QString id = textOf(progId);
-    auto& registrations = registry();
+    auto& registrations = kitState().components;
     const auto known = std::find_if(registrations.begin(), registrations.end(), [&](const auto& r) {
         return r.progId.compare(id, Qt::CaseInsensitive) == 0;
     });
     return known != registrations.end() ? &*known : nullptr;
 }
 
-Registration& registrationFor(std::string_view progId) {
-    if (Registration* known = registrationOf(progId))
+ComponentRegistration& registrationFor(std::string_view progId) {
+    if (ComponentRegistration* known = registrationOf(progId))
         return *known;
-    return registry().emplace_back(Registration{textOf(progId), {}, {}, {}, {}});
+    return kitState().components.emplace_back(ComponentRegistration{textOf(progId), {}, {}, {}});
 }
 
 QOpenGLContext*& sharedContext() {
@@ -93,32 +83,31 @@ void shareOpenGLContexts() {
     });
 }
 
-Creation loadModule(Registration& registration) {
+Creation loadModule(ComponentRegistration& registration) {
     if (registration.factory)
         return {};
     const QString progId = registration.progId;
+    const QString modulePath = registration.modulePath;
     if (!registration.module) {
         shareOpenGLContexts();
-        auto module = std::make_shared<QLibrary>(registration.modulePath);
-        if (!module->load())
-            return {E_FAIL, nullptr,
-                    QStringLiteral("cannot load %1: %2")
-                        .arg(registration.modulePath, module->errorString())};
+        // The module's code stays: the engine it brings keeps running until the process ends.
+        Library module =
+            Library::load(QFile::encodeName(modulePath).toStdString(), Library::Unload::Never);
+        if (!module)
+            return {E_FAIL, nullptr, QFile::decodeName(module.error().c_str())};
         registration.module = std::move(module);
     }
     using EntryPoint = void (*)();
-    const auto entry =
-        reinterpret_cast<EntryPoint>(registration.module->resolve(registration.entryPoint));
+    const auto entry = reinterpret_cast<EntryPoint>(registration.module.resolve(kModuleEntryPoint));
     if (!entry)
         return {E_FAIL, nullptr,
                 QStringLiteral("%1 has no entry point %2")
-                    .arg(registration.modulePath, QString::fromLatin1(registration.entryPoint))};
+                    .arg(modulePath, QString::fromLatin1(kModuleEntryPoint))};
     entry(); // registers the factory; the registry may grow, so look the entry up afresh
-    const Registration* loaded = registrationOf(progId.toStdString());
+    const ComponentRegistration* loaded = registrationOf(progId.toStdString());
     if (!loaded || !loaded->factory)
         return {E_FAIL, nullptr,
-                QStringLiteral("%1 registers no component %2")
-                    .arg(loaded ? loaded->modulePath : QString(), progId)};
+                QStringLiteral("%1 registers no component %2").arg(modulePath, progId)};
     return {};
 }
 
@@ -182,15 +171,15 @@ void registerComponent(std::string_view progId, ComponentFactory factory) {
     registrationFor(progId).factory = std::move(factory);
 }
 
-void registerComponentModule(std::string_view progId, QString modulePath, QByteArray entryPoint) {
-    Registration& registration = registrationFor(progId);
+void registerComponentModule(std::string_view progId, QString modulePath) {
+    ComponentRegistration& registration = registrationFor(progId);
     registration.factory = nullptr;
     registration.modulePath = std::move(modulePath);
-    registration.entryPoint = std::move(entryPoint);
+    registration.module.release();
 }
 
 Creation loadComponentModule(std::string_view progId) {
-    Registration* registration = registrationOf(progId);
+    ComponentRegistration* registration = registrationOf(progId);
     if (!registration)
         return {REGDB_E_CLASSNOTREG, nullptr, {}};
     return loadModule(*registration);

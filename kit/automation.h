@@ -12,7 +12,6 @@
 // memberId("READYSTATE") then finds the property, and invoke(id, InvokeKind::Method, {}) on it
 // answers DISP_E_MEMBERNOTFOUND: the member exists, but not as a method.
 
-#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -135,9 +134,9 @@ using ComponentFactory = std::function<Creation(QWidget* site)>;
 void registerComponent(std::string_view progId, ComponentFactory factory);
 
 // Registers an identifier whose factory lives in a loadable module, loaded on first use: the
-// module at modulePath is opened and its entry point, an extern "C" function without arguments
-// named entryPoint, is called; it registers the real factory with registerComponent.
-void registerComponentModule(std::string_view progId, QString modulePath, QByteArray entryPoint);
+// module at modulePath is loaded (and stays loaded until the process ends) and its entry point
+// (kit/component_module.h) is called; it registers the real factory with registerComponent.
+void registerComponentModule(std::string_view progId, QString modulePath);
 
 // Loads the module of an identifier registered with registerComponentModule, if not yet loaded,
 // ahead of the first creation. Succeeds at once for an identifier with a factory; an identifier

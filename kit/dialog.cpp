@@ -2,6 +2,7 @@
 
 #include "kit/control.h"
 #include "kit/font.h"
+#include "kit/kit_state.h"
 #include "kit/main_loop.h"
 #include "kit/system.h"
 
@@ -17,22 +18,12 @@
 namespace kit {
 namespace {
 
-struct FirstIdle {
-    bool done = false;
-    std::vector<std::function<void()>> tasks;
-};
-
-FirstIdle& firstIdle() {
-    static FirstIdle state;
-    return state;
-}
-
 void runFirstIdleTasks() {
-    FirstIdle& state = firstIdle();
-    if (state.done)
+    KitState& state = kitState();
+    if (state.firstIdleDone)
         return;
-    state.done = true;
-    for (const auto& task : std::exchange(state.tasks, {}))
+    state.firstIdleDone = true;
+    for (const auto& task : std::exchange(state.firstIdleTasks, {}))
         runAction(task);
 }
 
@@ -151,7 +142,7 @@ int TDialog::Activate(bool centred, const std::function<bool()>& init) {
 }
 
 void whenFirstDialogIdle(std::function<void()> task) {
-    firstIdle().tasks.push_back(std::move(task));
+    kitState().firstIdleTasks.push_back(std::move(task));
 }
 
 } // namespace kit

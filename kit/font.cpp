@@ -1,5 +1,7 @@
 #include "kit/font.h"
 
+#include "kit/kit_state.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -9,8 +11,7 @@ namespace {
 
 // The fonts alive now; a new request is first matched against them.
 std::vector<TFont*>& liveFonts() {
-    static std::vector<TFont*> fonts;
-    return fonts;
+    return kitState().liveFonts;
 }
 
 QFont makeQFont(const TFont::Attributes& attributes) {
@@ -50,7 +51,8 @@ TFont::TFont(const Attributes& attributes)
     : m_attributes(attributes), m_font(makeQFont(attributes)) {}
 
 TFont::~TFont() {
-    std::erase(liveFonts(), this);
+    if (KitState* state = standingKitState())
+        std::erase(state->liveFonts, this);
 }
 
 TFont* TFont::acquire() {

@@ -47,6 +47,8 @@ public:
     TFont& operator=(const TFont&) = delete;
 
 private:
+    friend void cleanUpKit(); // deletes the fonts still alive at the kit's exit
+
     explicit TFont(const Attributes& attributes);
     ~TFont();
 

@@ -1,16 +1,15 @@
 #include "kit/kit_settings.h"
 
+#include "kit/kit_state.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace kit {
 namespace {
-
-bool g_kinetic = true;
-NumberFormat g_numberFormat;
-FocusColouring g_focusColouring;
 
 struct Style {
     char letter;
@@ -55,17 +54,15 @@ std::string grouped(const std::string& digits, char separator, bool indian) {
 } // namespace
 
 bool SETKINETIC(bool on) {
-    const bool previous = g_kinetic;
-    g_kinetic = on;
-    return previous;
+    return std::exchange(kitState().kineticDefault, on);
 }
 
 bool kineticDefault() {
-    return g_kinetic;
+    return kitState().kineticDefault;
 }
 
 NumberFormat numberFormat() {
-    return g_numberFormat;
+    return kitState().numberFormat;
 }
 
 void FWNUMFORMAT(char style, bool thousands, std::optional<std::string> currency) {
@@ -74,7 +71,7 @@ void FWNUMFORMAT(char style, bool thousands, std::optional<std::string> currency
     const Style* known = findStyle(style);
     if (!known)
         return;
-    g_numberFormat = {style, thousands, currency ? std::move(*currency) : known->currency};
+    kitState().numberFormat = {style, thousands, currency ? std::move(*currency) : known->currency};
 }
 
 void XBRNUMFORMAT(char style, bool thousands) {
@@ -98,8 +95,9 @@ std::string numberToText(double value, int decimals) {
     std::string digits = plain.substr(0, point);
     const std::string fraction = point == std::string::npos ? "" : plain.substr(point + 1);
 
-    const Style& style = *findStyle(g_numberFormat.style);
-    if (g_numberFormat.thousands)
+    const NumberFormat& format = kitState().numberFormat;
+    const Style& style = *findStyle(format.style);
+    if (format.thousands)
         digits = grouped(digits, style.separator, style.letter == 'I');
     std::string text = sign + digits;
     if (!fraction.empty())
@@ -108,11 +106,11 @@ std::string numberToText(double value, int decimals) {
 }
 
 FocusColouring focusColouring() {
-    return g_focusColouring;
+    return kitState().focusColouring;
 }
 
 void SETGETCOLORFOCUS() {
-    g_focusColouring.on = true;
+    kitState().focusColouring.on = true;
 }
 
 } // namespace kit

@@ -1,15 +1,13 @@
 #include "kit/main_loop.h"
 
+#include "kit/kit_state.h"
 #include "rt/error.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <exception>
 
 namespace kit {
-namespace {
-bool g_quitRequested = false;
-int g_mainLoopDepth = 0;
-} // namespace
 
 void runAction(const std::function<void()>& action) {
     try {
@@ -22,30 +20,42 @@ void runAction(const std::function<void()>& action) {
 }
 
 void requestQuit() {
-    g_quitRequested = true;
-    // Tells the main loop and every nested loop of this thread to return.
-    QCoreApplication::exit(1);
+    KitState& state = kitState();
+    state.quitRequested = true;
+    // The loops that run now are the kit's waits and the modal dialogs' own; each returns once
+    // the code above it on the stack has. (QCoreApplication::exit would end them too, but its
+    // mark stays on the thread for good and ends every later loop at once.)
+    for (QEventLoop* wait : state.runningWaits)
+        wait->quit();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
+            dialog->reject();
+    }
 }
 
 bool quitRequested() {
-    return g_quitRequested;
+    return kitState().quitRequested;
 }
 
 void throwIfQuitRequested() {
-    if (g_quitRequested)
+    if (quitRequested())
         throw rt::QuitRequest{};
 }
 
+void clearQuitRequest() {
+    kitState().quitRequested = false;
+}
+
 MainLoopScope::MainLoopScope() {
-    ++g_mainLoopDepth;
+    ++kitState().mainLoopDepth;
 }
 
 MainLoopScope::~MainLoopScope() {
-    --g_mainLoopDepth;
+    --kitState().mainLoopDepth;
 }
 
 bool mainLoopRunning() {
-    return g_mainLoopDepth > 0;
+    return kitState().mainLoopDepth > 0;
 }
 
 } // namespace kit

@@ -15,13 +15,18 @@ namespace kit {
 // Runs the closure; see above. Any other exception is an unrecoverable failure (std::terminate).
 void runAction(const std::function<void()>& action);
 
-// Ends every running event loop and marks the program as quitting.
+// Marks the program as quitting and ends every running event loop: the kit's waits, and every
+// dialog that is shown (rejected, as if closed).
 void requestQuit();
 
 [[nodiscard]] bool quitRequested();
 
 // Throws rt::QuitRequest when the program is quitting.
 void throwIfQuitRequested();
+
+// Forgets the quit request once the loops it ended have returned, so that the exit procedures run
+// with the kit's waits and dialogs working as usual.
+void clearQuitRequest();
 
 // Marks the time a modal dialog's message loop runs as the program's main loop.
 class MainLoopScope {

@@ -1,20 +1,11 @@
 #include "kit/resources.h"
 
+#include "kit/kit_state.h"
+
 #include <dlfcn.h>
 
 namespace kit {
 namespace {
-
-struct Resources {
-    std::vector<void*> libraries;
-    std::vector<std::string> names;
-    void* module = nullptr; // null: the executable's own
-};
-
-Resources& resources() {
-    static Resources instance;
-    return instance;
-}
 
 void* executableModule() {
     static void* const self = dlopen(nullptr, RTLD_NOW);
@@ -24,32 +15,28 @@ void* executableModule() {
 } // namespace
 
 bool loadResources(const std::string& path) {
-    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    Library library = Library::load(path, Library::Unload::WithLastHandle);
     if (!library)
         return false;
-    Resources& held = resources();
-    held.libraries.push_back(library);
-    held.names.push_back(path);
-    held.module = library;
+    kitState().resourceLibraries.push_back(std::move(library));
     return true;
 }
 
 void FREERESOURCES() {
-    Resources& held = resources();
-    for (void* library : held.libraries)
-        dlclose(library);
-    held.libraries.clear();
-    held.names.clear();
-    held.module = nullptr;
+    // Each handle gives its library back as it goes.
+    kitState().resourceLibraries.clear();
 }
 
 std::vector<std::string> resourceNames() {
-    return resources().names;
+    std::vector<std::string> names;
+    for (const Library& library : kitState().resourceLibraries)
+        names.push_back(library.path());
+    return names;
 }
 
 void* resourceModule() {
-    void* module = resources().module;
-    return module ? module : executableModule();
+    const std::vector<Library>& libraries = kitState().resourceLibraries;
+    return libraries.empty() ? executableModule() : libraries.back().handle();
 }
 
 } // namespace kit

@@ -1,6 +1,7 @@
 #include "kit/system.h"
 
 #include "kit/codepage.h"
+#include "kit/kit_state.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -12,8 +13,6 @@
 namespace kit {
 namespace {
 
-QSize g_screenSizeOverride;
-
 bool isWindowsPath(std::string_view path) {
     const bool drive = path.size() >= 2 && path[1] == ':' &&
                        ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
@@ -23,14 +22,14 @@ bool isWindowsPath(std::string_view path) {
 } // namespace
 
 void overrideScreenSize(QSize size) {
-    g_screenSizeOverride = size;
+    kitState().screenSizeOverride = size;
 }
 
 QRect screenRect() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     QRect rect = screen ? screen->geometry() : QRect();
-    if (!g_screenSizeOverride.isEmpty())
-        rect.setSize(g_screenSizeOverride);
+    if (const QSize size = kitState().screenSizeOverride; !size.isEmpty())
+        rect.setSize(size);
     return rect;
 }
 

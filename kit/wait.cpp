@@ -1,9 +1,11 @@
 #include "kit/wait.h"
 
+#include "kit/kit_state.h"
 #include "kit/main_loop.h"
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <vector>
 
 namespace kit {
 
@@ -28,7 +30,10 @@ bool Wait::run() {
         if (left.count() <= 0 || quitRequested())
             return false;
         timer.start(left);
+        std::vector<QEventLoop*>& running = kitState().runningWaits;
+        running.push_back(&m_loop);
         m_loop.exec(QEventLoop::ExcludeUserInputEvents);
+        std::erase(running, &m_loop);
     }
 }
 

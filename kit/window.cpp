@@ -2,15 +2,13 @@
 
 #include "kit/control.h"
 #include "kit/font.h"
+#include "kit/kit_state.h"
 
 #include <QApplication>
 #include <algorithm>
 #include <cmath>
 
 namespace kit {
-namespace {
-TWindow* g_defaultParent = nullptr;
-}
 
 TWindow::TWindow(QWidget* widget) : m_widget(widget) {
     QObject::connect(qApp, &QApplication::focusChanged, widget, [this](QWidget*, QWidget* now) {
@@ -23,8 +21,8 @@ TWindow::TWindow(QWidget* widget) : m_widget(widget) {
 }
 
 TWindow::~TWindow() {
-    if (g_defaultParent == this)
-        g_defaultParent = nullptr;
+    if (KitState* state = standingKitState(); state && state->defaultParent == this)
+        state->defaultParent = nullptr;
     delete m_widget.data();
     setFont(nullptr);
 }
@@ -61,11 +59,11 @@ QRect pixelRect(double left, double top, double width, double height) {
 }
 
 TWindow* defaultParent() {
-    return g_defaultParent;
+    return kitState().defaultParent;
 }
 
 void setDefaultParent(TWindow* window) {
-    g_defaultParent = window;
+    kitState().defaultParent = window;
 }
 
 } // namespace kit

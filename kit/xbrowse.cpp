@@ -3,6 +3,7 @@
 #include "kit/codepage.h"
 #include "kit/font.h"
 #include "kit/kit_settings.h"
+#include "kit/kit_state.h"
 
 #include <QAbstractScrollArea>
 #include <QFontMetrics>
@@ -12,6 +13,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <optional>
 
 namespace kit {
 namespace {
@@ -27,8 +29,10 @@ const QColor headerBottom2007(0xA9, 0xCB, 0xF5);
 // The kinetic setting of the grid class: the kit's default as it stands when the first grid of
 // the run is made.
 bool classKinetic() {
-    static const bool setting = kineticDefault();
-    return setting;
+    std::optional<bool>& setting = kitState().gridKinetic;
+    if (!setting)
+        setting = kineticDefault();
+    return *setting;
 }
 
 int columnsFromData(const rt::Array& rows) {

@@ -1,14 +1,20 @@
 #include "app/lifecycle.h"
 #include "app/start_up.h"
+#include "kit/automation.h"
 #include "kit/dialog.h"
 #include "kit/error_sys.h"
+#include "kit/font.h"
+#include "kit/kit.h"
+#include "kit/kit_state.h"
 #include "kit/main_loop.h"
 #include "kit/resources.h"
+#include "kit/wait.h"
 #include "rt/call_stack.h"
 #include "rt/error_level.h"
 #include "tests/gui_helpers.h"
 #include "tests/temporary_directory.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QTimer>
@@ -60,7 +66,10 @@ protected:
                         calls.push_back("PRGEXIT");
                         app::PRGEXIT();
                     },
-                    [this] { calls.push_back("kit clean-up"); }};
+                    [this] {
+                        calls.push_back("kit clean-up");
+                        kit::cleanUpKit();
+                    }};
         return run;
     }
 
@@ -92,6 +101,45 @@ TEST_F(LifecycleTest, QuitInTheMainDialogLeavesMainAtOnceAndStillRunsTheExitProc
     EXPECT_EQ(calls, (Calls{"PRGINIT", "kit", "MAIN 1", "PRGEXIT", "kit clean-up"}));
     EXPECT_TRUE(kit::resourceNames().empty()) << "released by the handler; PRGEXIT found nothing";
     EXPECT_TRUE(QFile::exists("error.log"));
+}
+
+// The start procedure leaves a font and a component behind, as MAIN does when a Quit leaves it.
+// Whether it ends normally or by a Quit, the exit procedures then run with no quit pending (a
+// wait in them runs to its end) and the kit's clean-up lets go of what was left.
+TEST_F(LifecycleTest, TheExitProceduresRunWithNoQuitPendingAndTheKitCleansUpAfterThem) {
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "after a Quit" : "after a normal end");
+        calls.clear();
+        rt::ERRORLEVEL(0);
+        const auto start = [quit] {
+            (void)kit::TFont::New("TAHOMA", 0, -18);
+            kit::registerComponent("Test.Left", [](QWidget*) { return kit::Creation{}; });
+            if (quit) {
+                kit::TDialog dialog(400, 300, nullptr);
+                QTimer::singleShot(0,
+                                   [] { kit::runAction([] { (void)rt::raise(failure(true)); }); });
+                pressInErrorDialog("quit", dialog.hWnd());
+                dialog.Activate(true, {});
+            }
+        };
+        app::Procedures run = procedures(start);
+        bool quitPending = true;
+        qint64 waited = 0;
+        run.exit.insert(run.exit.begin(), [&] {
+            quitPending = kit::quitRequested();
+            QElapsedTimer clock;
+            clock.start();
+            (void)kit::Wait(std::chrono::milliseconds(100)).run();
+            waited = clock.elapsed();
+        });
+
+        EXPECT_EQ(app::runProcedures(run, {"invoice-report"}), quit ? 1 : 0);
+        EXPECT_FALSE(quitPending);
+        EXPECT_GE(waited, 100);
+        EXPECT_EQ(calls.back(), "kit clean-up");
+        EXPECT_TRUE(kit::kitState().liveFonts.empty());
+        EXPECT_EQ(kit::createComponent("Test.Left", nullptr).code, kit::REGDB_E_CLASSNOTREG);
+    }
 }
 
 TEST_F(LifecycleTest, RetryBeforeTheMainDialogEndsTheProgramLikeQuit) {

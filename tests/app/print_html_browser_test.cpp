@@ -81,9 +81,38 @@ TEST_F(PrintHtmlInBrowser, EachCopyReachesTheDefaultPrinterAsAPdfWithThePagesTex
     EXPECT_EQ(pdfJobsHolding(word, start, 3), 3) << "text stays text in each job's PDF";
 }
 
+// Sets or clears environment variables for the life of the object, then puts them back.
+class EnvironmentKept {
+public:
+    EnvironmentKept(std::initializer_list<std::pair<const char*, const char*>> changes) {
+        for (const auto& [name, value] : changes) {
+            m_kept.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+            if (value)
+                qputenv(name, value);
+            else
+                qunsetenv(name);
+        }
+    }
+    ~EnvironmentKept() {
+        for (const Kept& kept : m_kept) {
+            if (kept.wasSet)
+                qputenv(kept.name, kept.value);
+            else
+                qunsetenv(kept.name);
+        }
+    }
+
+private:
+    struct Kept {
+        const char* name;
+        bool wasSet;
+        QByteArray value;
+    };
+    std::vector<Kept> m_kept;
+};
+
 TEST_F(PrintHtmlInBrowser, APrintWithoutADefaultPrinterRaisesTheError) {
-    qunsetenv("LPDEST");
-    qputenv("PRINTER", "NoSuchPrinterHere");
+    const EnvironmentKept noDefault{{"LPDEST", nullptr}, {"PRINTER", "NoSuchPrinterHere"}};
     testing_errors::ErrorAnswers answers({rt::Action::Default});
     app::PRINTHTML(writePage("index.html", "<p>nowhere</p>"), 1);
     const std::vector<rt::Error>& errors = answers.errors;

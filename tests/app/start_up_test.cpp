@@ -20,8 +20,8 @@ std::string yesNo(bool on) {
     return on ? "on" : "off";
 }
 
-// Every test runs in a process of its own under CTest, so the settings start as the run-time and
-// the kit hold them when the program starts.
+// Every test starts from the settings that the run-time and the kit hold when the program starts
+// (the test main keeps them for each case).
 TEST(PrgInit, FixesTheTenSettingsFromTheirStartValues) {
     struct Row {
         const char* setting;

@@ -84,8 +84,8 @@ started+=($!)
 wait_for 20 window_manager_ready || fail "openbox did not start"
 
 mkdir -p "$work/bin" "$work/run"
-# The program with the browser module it loads from beside itself.
-cp "$program" "$(dirname "$program")/invoice-browser.so" "$work/bin/"
+# The program with the shared libraries and the browser module it finds beside itself.
+cp "$program" "$(dirname "$program")"/*.so "$work/bin/"
 if [ -d "$source_dir/beach" ]; then
     cp -r "$source_dir/beach" "$work/bin/"
 fi

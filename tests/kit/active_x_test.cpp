@@ -127,7 +127,7 @@ TEST_F(ActiveX, FailuresThatAreGivenUpAnswerNull) {
 
 TEST_F(ActiveX, AComponentWhoseModuleCannotBeLoadedRaisesAnError) {
     kit::setDefaultParent(&m_window);
-    kit::registerComponentModule("Test.Unbuilt", "/nonexistent/component.so", "register");
+    kit::registerComponentModule("Test.Unbuilt", "/nonexistent/component.so");
     ErrorAnswers handler(std::vector<rt::Action>{rt::Action::Default});
     EXPECT_EQ(kit::TActiveX::New(nullptr, "Test.Unbuilt"), nullptr);
     ASSERT_EQ(handler.errors.size(), 1u);

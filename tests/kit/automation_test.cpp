@@ -128,11 +128,12 @@ TEST(Automation, ComponentsAreCreatedByTheirIdentifier) {
 }
 
 TEST(Automation, AModuleRegistersItsComponentsOnFirstUse) {
-    kit::registerComponentModule("Test.Module", COMPONENT_MODULE, "registerTestComponents");
+    kit::registerComponentModule("Test.Module", COMPONENT_MODULE);
     EXPECT_EQ(kit::loadComponentModule("test.MODULE").code, kit::S_OK);
-    EXPECT_EQ(kit::createComponent("Test.Module", nullptr).exceptionText, "entry 1");
+    const QString first = kit::createComponent("Test.Module", nullptr).exceptionText;
+    EXPECT_TRUE(first.startsWith("entry ")) << first.toStdString();
     EXPECT_EQ(kit::loadComponentModule("Test.Module").code, kit::S_OK);
-    EXPECT_EQ(kit::createComponent("Test.Module", nullptr).exceptionText, "entry 1")
+    EXPECT_EQ(kit::createComponent("Test.Module", nullptr).exceptionText, first)
         << "the entry point runs once";
 }
 
@@ -140,19 +141,19 @@ TEST(Automation, AModuleThatFailsFailsTheCreation) {
     const struct {
         const char* progId;
         QString modulePath;
-        const char* entryPoint;
         const char* failure;
     } cases[] = {
-        {"Test.Missing", QStringLiteral("/nonexistent/module.so"), "registerTestComponents",
+        {"Test.Missing", QStringLiteral("/nonexistent/module.so"),
          "cannot load /nonexistent/module.so: "},
-        {"Test.NoEntry", QStringLiteral(COMPONENT_MODULE), "noSuchEntry",
-         COMPONENT_MODULE " has no entry point noSuchEntry"},
-        {"Test.Unregistered", QStringLiteral(COMPONENT_MODULE), "registerTestComponents",
+        // a library that is no component module
+        {"Test.NoEntry", QStringLiteral("libm.so.6"),
+         "libm.so.6 has no entry point registerModuleComponents"},
+        {"Test.Unregistered", QStringLiteral(COMPONENT_MODULE),
          COMPONENT_MODULE " registers no component Test.Unregistered"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.progId);
-        kit::registerComponentModule(test.progId, test.modulePath, test.entryPoint);
+        kit::registerComponentModule(test.progId, test.modulePath);
         for (const kit::Creation& failure :
              {kit::loadComponentModule(test.progId), kit::createComponent(test.progId, nullptr)}) {
             EXPECT_EQ(failure.code, kit::E_FAIL);

@@ -1,6 +1,9 @@
 #include "kit/main_loop.h"
+#include "kit/wait.h"
 #include "rt/error.h"
 
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -25,23 +28,39 @@ TEST(MainLoop, ActionsThatFinishLeaveNoQuitRequest) {
 }
 
 TEST(MainLoop, AQuitInsideAnActionEndsEveryRunningLoopAndIsThrownOnLater) {
-    // Two nested loops stand for the dialog's loop and a wait inside "Run".
-    QEventLoop outer;
-    bool innerReturned = false;
+    // A dialog's loop stands for the main dialog, a wait inside it for the wait inside "Run".
+    QDialog dialog;
+    bool waitEnded = false;
     QTimer::singleShot(0, [&] {
-        QEventLoop inner;
+        kit::Wait wait(std::chrono::seconds(5));
         QTimer::singleShot(0, [] { kit::runAction([] { throw rt::QuitRequest{}; }); });
-        inner.exec();
-        innerReturned = true;
+        waitEnded = !wait.run();
     });
     QTimer failsafe;
-    failsafe.callOnTimeout([&] { outer.exit(99); });
+    failsafe.callOnTimeout([&] { dialog.done(99); });
     failsafe.start(5000);
 
-    EXPECT_EQ(outer.exec(), 1);
-    EXPECT_TRUE(innerReturned);
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    EXPECT_TRUE(waitEnded);
     EXPECT_TRUE(kit::quitRequested());
     EXPECT_THROW(kit::throwIfQuitRequested(), rt::QuitRequest);
+}
+
+TEST(MainLoop, OnceTheQuitIsClearedLoopsAndWaitsRunAsUsual) {
+    kit::runAction([] { throw rt::QuitRequest{}; });
+    ASSERT_TRUE(kit::quitRequested());
+    kit::clearQuitRequest();
+    EXPECT_FALSE(kit::quitRequested());
+    EXPECT_NO_THROW(kit::throwIfQuitRequested());
+
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_FALSE(kit::Wait(std::chrono::milliseconds(100)).run());
+    EXPECT_GE(clock.elapsed(), 100) << "the wait ran to its limit";
+
+    QEventLoop loop;
+    QTimer::singleShot(0, [&] { loop.exit(7); });
+    EXPECT_EQ(loop.exec(), 7) << "a plain event loop runs too";
 }
 
 } // namespace

@@ -88,6 +88,11 @@ TEST(System, ModuleFileNameIsNotCutShortInALongFolder) {
     fs::create_directories(folder);
     const fs::path copy = folder / self.filename();
     fs::copy_file(self, copy);
+    // with the kit's libraries, which it finds beside itself
+    for (const auto& entry : fs::directory_iterator(self.parent_path())) {
+        if (entry.path().filename().string().starts_with("libinvoice-"))
+            fs::copy_file(entry.path(), folder / entry.path().filename());
+    }
     ASSERT_GT(copy.string().size(), 300u);
 
     QProcess child;
