@@ -41,7 +41,8 @@ rt::Error notLoadedError(const std::string& file) {
     return error;
 }
 
-// Waits until the control's document is complete; false when the person gave the job up.
+// Waits until the control's document is complete; false when the person gave the job up or
+// closed the main dialog meanwhile.
 bool waitForDocument(kit::TActiveX& control, const std::string& file) {
     auto deadline = std::chrono::steady_clock::now() + kLoadLimit;
     while (!isComplete(control)) {
@@ -53,6 +54,8 @@ bool waitForDocument(kit::TActiveX& control, const std::string& file) {
         kit::SYSREFRESH();
         // An error dialog's Quit inside the message run ends the program, not just this wait.
         kit::throwIfQuitRequested();
+        if (kit::mainLoopEnding())
+            return false;
         kit::WAITSECONDS(kPollSeconds);
     }
     return true;
@@ -78,10 +81,12 @@ void PRINTHTML(std::optional<std::string> file, std::optional<int> copies,
         if (*preview) {
             oActiveX->Do("ExecWB", {7, 1, 8, 11});
         } else {
-            for (int copy = 1; copy <= *copies; ++copy) {
+            for (int copy = 1; copy <= *copies && !kit::mainLoopEnding(); ++copy) {
                 kit::MSGWAIT("Printing large receipt (" + rt::ALLTRIM(rt::STR(copy)) + " of " +
                                  rt::ALLTRIM(rt::STR(*copies)) + " copies).",
                              "", kMessageSeconds);
+                if (kit::mainLoopEnding())
+                    break;
                 oActiveX->Do("ExecWB", {6, 2});
             }
         }

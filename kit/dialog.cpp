@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <utility>
 #include <vector>
@@ -49,6 +50,19 @@ public:
 
     // Esc, the close button, Alt+F4 and Close in the system menu all end up here.
     void reject() override { done(TDialog::kCancelled); }
+
+    // A dialog that runs the main loop may be closed while an action it started still runs (it
+    // lets events run while it waits): the action is told to give up, so the closing finishes.
+    void done(int result) override {
+        if (m_runningMainLoop)
+            endMainLoop();
+        QDialog::done(result);
+    }
+
+    int runMainLoop() {
+        const QScopedValueRollback running(m_runningMainLoop, true);
+        return exec();
+    }
 
     // Puts the whole window, frame included, in the middle of the screen. The window manager adds
     // the frame only after the window is shown, so the dialog centres itself once more when the
@@ -95,6 +109,7 @@ protected:
     }
 
 private:
+    bool m_runningMainLoop = false;
     QSize m_centredFrame;
     bool m_centreAgain = false;
     bool m_painted = false;
@@ -133,7 +148,7 @@ int TDialog::Activate(bool centred, const std::function<bool()>& init) {
             dialog->centreAgainWhenFramed();
         }
         if (!quitRequested())
-            result = dialog->exec();
+            result = dialog->runMainLoop();
     }
     delete dialog;
     setFont(nullptr);

@@ -30,6 +30,7 @@ struct KitState {
     // main_loop.cpp
     bool quitRequested = false;
     int mainLoopDepth = 0;
+    bool mainLoopEnding = false; // the main dialog has closed with an action still inside it
     // wait.cpp: the loops of the waits running now, innermost last
     std::vector<QEventLoop*> runningWaits;
     // dialog.cpp: the work that waits for the first dialog's first idle moment

@@ -19,14 +19,21 @@ void runAction(const std::function<void()>& action) {
     }
 }
 
+namespace {
+
+void endRunningWaits() {
+    for (QEventLoop* wait : kitState().runningWaits)
+        wait->quit();
+}
+
+} // namespace
+
 void requestQuit() {
-    KitState& state = kitState();
-    state.quitRequested = true;
+    kitState().quitRequested = true;
     // The loops that run now are the kit's waits and the modal dialogs' own; each returns once
     // the code above it on the stack has. (QCoreApplication::exit would end them too, but its
     // mark stays on the thread for good and ends every later loop at once.)
-    for (QEventLoop* wait : state.runningWaits)
-        wait->quit();
+    endRunningWaits();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
             dialog->reject();
@@ -51,11 +58,22 @@ MainLoopScope::MainLoopScope() {
 }
 
 MainLoopScope::~MainLoopScope() {
-    --kitState().mainLoopDepth;
+    KitState& state = kitState();
+    if (--state.mainLoopDepth == 0)
+        state.mainLoopEnding = false;
 }
 
 bool mainLoopRunning() {
     return kitState().mainLoopDepth > 0;
+}
+
+void endMainLoop() {
+    kitState().mainLoopEnding = true;
+    endRunningWaits();
+}
+
+bool mainLoopEnding() {
+    return kitState().mainLoopEnding;
 }
 
 } // namespace kit

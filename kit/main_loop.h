@@ -40,4 +40,13 @@ public:
 // True while a MainLoopScope stands.
 [[nodiscard]] bool mainLoopRunning();
 
+// Marks the main loop as ending: its dialog has been closed while an action that it started
+// (through runAction) still runs, because the action let events run. The kit's waits return at
+// once from then on. The mark goes when the last MainLoopScope does.
+void endMainLoop();
+
+// True from endMainLoop until the main loop has returned: an action that sees it gives up the
+// rest of its work and returns, so the closing can finish.
+[[nodiscard]] bool mainLoopEnding();
+
 } // namespace kit

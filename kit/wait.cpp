@@ -27,7 +27,7 @@ bool Wait::run() {
             return true;
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(
             m_deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || quitRequested())
+        if (left.count() <= 0 || quitRequested() || mainLoopEnding())
             return false;
         timer.start(left);
         std::vector<QEventLoop*>& running = kitState().runningWaits;

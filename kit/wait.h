@@ -30,8 +30,8 @@ public:
     }
     void end();
 
-    // Runs events until ended (true) or until the limit has passed on the monotonic clock, or the
-    // program is quitting (false).
+    // Runs events until ended (true) or until the limit has passed on the monotonic clock, the
+    // program is quitting or its main loop is ending (false).
     bool run();
 
 private:

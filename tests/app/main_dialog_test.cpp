@@ -3,11 +3,14 @@
 #include "kit/btn_bmp.h"
 #include "kit/dialog.h"
 #include "kit/font.h"
+#include "kit/main_loop.h"
 #include "kit/say.h"
 #include "kit/system.h"
 #include "kit/xbrowse.h"
+#include "tests/error_answers.h"
 #include "tests/gui_helpers.h"
 
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTest>
@@ -158,6 +161,38 @@ TEST_F(Main, OpensWithTheFocusInTheGridAndClosesEveryWayWithZero) {
         EXPECT_EQ(result, 0) << name;
         EXPECT_TRUE(focusInGrid) << name;
         EXPECT_TRUE(closed) << name;
+    }
+}
+
+// Closing the dialog while "Run" waits for the page ends the job: nothing is previewed or
+// printed, no error comes up, and MAIN returns as after any close.
+TEST_F(Main, ClosingTheDialogWhileRunWaitsEndsTheJob) {
+    const std::vector<std::pair<const char*, std::function<void(QWidget*)>>> ways = {
+        {"Esc", [](QWidget*) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"the close button or Alt+F4", [](QWidget* dialog) { dialog->close(); }},
+    };
+    for (const auto& [name, close] : ways) {
+        SCOPED_TRACE(name);
+        browser->loadingReads = 1000; // the page never completes
+        browser->commands.clear();
+        testing_errors::ErrorAnswers errors({rt::Action::Default});
+        bool jobEnded = false;
+        QElapsedTimer clock;
+        const int result = runMain([&](Seen& seen) {
+            QWidget* dialog = seen.dialog->hWnd();
+            QWidget* run = seen.button->hWnd();
+            // Closed from inside the wait's message run, as a key or click would be.
+            QTimer::singleShot(100, dialog, [&, dialog] { close(dialog); });
+            clock.start();
+            QTest::mouseClick(run, Qt::LeftButton);
+            jobEnded = true;
+        });
+        EXPECT_EQ(result, 0);
+        EXPECT_TRUE(jobEnded);
+        EXPECT_LT(clock.elapsed(), 2000) << "the job ends at the close, not at a time limit";
+        EXPECT_TRUE(browser->commands.empty()) << "no preview or print command";
+        EXPECT_TRUE(errors.errors.empty());
+        EXPECT_FALSE(kit::mainLoopEnding()) << "the mark goes with the main loop";
     }
 }
 

@@ -13,6 +13,9 @@
 #   error      index.html beside the executable is a folder, so the page cannot be shown: the
 #              error dialog comes up and Quit ends the program with exit code 1 and error.log in
 #              the current directory.
+#   close      Esc right after "Run", while the page loads (a script in it keeps it loading for
+#              five seconds): the dialog closes at once, no preview ever opens and the program
+#              ends with exit code 0.
 #
 # The program runs from a copy in a scratch folder (bin/ with the executable and the images, run/
 # as the current directory with the templates), so the build folder stays as it is. Screenshots
@@ -95,6 +98,11 @@ page="$work/bin/index.html"
 arguments=()
 case "$scenario" in
 run) ;;
+close)
+    # shellcheck disable=SC2016 # JavaScript, not shell
+    echo '<script>for (const end = Date.now() + 5000; Date.now() < end;);</script>' \
+        >>"$work/run/invoice/invoice1.htm"
+    ;;
 arguments) arguments=(-platform offscreen -reverse "two words" "C:\\quoted \"path\"" --help) ;;
 error) mkdir "$page" ;;
 *) fail "unknown scenario" ;;
@@ -116,7 +124,18 @@ shoot dialog
 xdotool key Tab
 xdotool key space
 
-if [ "$scenario" = error ]; then
+if [ "$scenario" = close ]; then
+    wait_for 30 test -f "$page" || fail "index.html was not written"
+    sleep 0.3
+    xdotool key Escape
+    # Ends well before the page would have finished loading.
+    deadline=$((SECONDS + 3))
+    until program_ended; do
+        ! window_named '^Print Preview' || fail "a preview opened after the dialog was closed"
+        ((SECONDS < deadline)) || fail "the program did not end at the close"
+        sleep 0.1
+    done
+elif [ "$scenario" = error ]; then
     wait_for 60 window_named '^Error$' || fail "no error dialog came up"
     sleep 0.5
     shoot error-dialog
@@ -150,6 +169,8 @@ if [ "$scenario" = error ]; then
     grep -qxF "   MAIN" "$report" || fail "error.log does not list MAIN: $(cat "$report")"
 else
     [ "$code" -eq 0 ] || fail "exit code $code after closing the dialog, expected 0"
-    cmp "$page" "$expected_page" || fail "index.html differs from the expected page"
+    [ "$scenario" = close ] || cmp "$page" "$expected_page" ||
+        fail "index.html differs from the expected page"
+    [ ! -e "$work/run/error.log" ] || fail "an error was reported: $(cat "$work/run/error.log")"
 fi
 echo "PASS ($scenario)"

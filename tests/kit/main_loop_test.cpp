@@ -63,4 +63,23 @@ TEST(MainLoop, OnceTheQuitIsClearedLoopsAndWaitsRunAsUsual) {
     EXPECT_EQ(loop.exec(), 7) << "a plain event loop runs too";
 }
 
+TEST(MainLoop, AnEndingMainLoopEndsTheWaitsInsideItUntilItHasReturned) {
+    bool endedEarly = false;
+    bool laterWaitEndedAtOnce = false;
+    {
+        kit::MainLoopScope mainLoop;
+        QTimer::singleShot(0, [] { kit::endMainLoop(); });
+        QElapsedTimer clock;
+        clock.start();
+        endedEarly = !kit::Wait(std::chrono::seconds(5)).run() && clock.elapsed() < 1000;
+        clock.restart();
+        laterWaitEndedAtOnce = !kit::Wait(std::chrono::seconds(5)).run() && clock.elapsed() < 100;
+        EXPECT_TRUE(kit::mainLoopEnding());
+    }
+    EXPECT_TRUE(endedEarly);
+    EXPECT_TRUE(laterWaitEndedAtOnce);
+    EXPECT_FALSE(kit::mainLoopEnding());
+    EXPECT_FALSE(kit::quitRequested()) << "an ending main loop is no quit";
+}
+
 } // namespace
