@@ -13,12 +13,17 @@
 #   error      index.html beside the executable is a folder, so the page cannot be shown: the
 #              error dialog comes up and Quit ends the program with exit code 1 and error.log in
 #              the current directory.
+#   folder     as run, with the program in a folder whose name holds letters outside ASCII, blanks
+#              and "#": the preview shows the page that was written (its title is the page's).
+#   backslash  as run, with the program in a folder whose name holds a backslash: the page is
+#              written beside the executable and previewed, and nothing is reported.
 #   close      Esc right after "Run", while the page loads (a script in it keeps it loading for
 #              five seconds): the dialog closes at once, no preview ever opens and the program
 #              ends with exit code 0.
 #
-# The program runs from a copy in a scratch folder (bin/ with the executable and the images, run/
-# as the current directory with the templates), so the build folder stays as it is. Screenshots
+# The program runs from a copy in a scratch folder (bin/ with the executable, its libraries and
+# the images, run/ as the current directory with the templates), so the build folder stays as it
+# is. Screenshots
 # are kept in SCREENSHOT_DIR, named after the scenario.
 set -euo pipefail
 
@@ -86,18 +91,23 @@ openbox --sm-disable >"$work/openbox.log" 2>&1 &
 started+=($!)
 wait_for 20 window_manager_ready || fail "openbox did not start"
 
-mkdir -p "$work/bin" "$work/run"
+case "$scenario" in
+folder) bin="$work/Müller Rossi #1 Ωμέγα 漢字/bin" ;;
+backslash) bin="$work/a\b/bin" ;;
+*) bin="$work/bin" ;;
+esac
+mkdir -p "$bin" "$work/run"
 # The program with the shared libraries and the browser module it finds beside itself.
-cp "$program" "$(dirname "$program")"/*.so "$work/bin/"
+cp "$program" "$(dirname "$program")"/*.so "$bin/"
 if [ -d "$source_dir/beach" ]; then
-    cp -r "$source_dir/beach" "$work/bin/"
+    cp -r "$source_dir/beach" "$bin/"
 fi
 cp -r "$source_dir/invoice" "$work/run/"
-page="$work/bin/index.html"
+page="$bin/index.html"
 
 arguments=()
 case "$scenario" in
-run) ;;
+run | folder | backslash) ;;
 close)
     # shellcheck disable=SC2016 # JavaScript, not shell
     echo '<script>for (const end = Date.now() + 5000; Date.now() < end;);</script>' \
@@ -112,7 +122,7 @@ esac
 [ "$(id -u)" -ne 0 ] || export QTWEBENGINE_DISABLE_SANDBOX=1
 unset QT_QPA_PLATFORM
 cd "$work/run"
-"$work/bin/$(basename "$program")" "${arguments[@]}" >"$work/program.log" 2>&1 &
+"$bin/$(basename "$program")" "${arguments[@]}" >"$work/program.log" 2>&1 &
 app=$!
 started+=("$app")
 
@@ -142,7 +152,9 @@ elif [ "$scenario" = error ]; then
     xdotool key alt+q
 else
     wait_for 30 test -f "$page" || fail "index.html was not written"
-    wait_for 60 window_named '^Print Preview' || fail "the print preview did not open"
+    # The preview is titled after the page it shows: the page that was written.
+    wait_for 60 window_named '^Print Preview - Invoice 98487112 - R J Quarnby Company Pc$' ||
+        fail "the print preview of the written page did not open"
     sleep 2 # the pages render after the window shows
     shoot preview
     xdotool key Escape
@@ -161,7 +173,7 @@ if [ "$scenario" = error ]; then
     [ "$code" -eq 1 ] || fail "exit code $code after Quit, expected 1"
     report="$work/run/error.log"
     [ -f "$report" ] || fail "no error.log in the current directory"
-    grep -qxF "Application: $work/bin/$(basename "$program")" "$report" ||
+    grep -qxF "Application: $bin/$(basename "$program")" "$report" ||
         fail "error.log does not name the program: $(cat "$report")"
     grep -qxE 'Date: [0-3][0-9]-[01][0-9]-[0-9]{4}  Time: [0-2][0-9]:[0-5][0-9]:[0-5][0-9]' \
         "$report" || fail "error.log has no date and time: $(cat "$report")"
