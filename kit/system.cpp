@@ -15,6 +15,8 @@ namespace {
 QSize g_screenSizeOverride;
 
 bool isWindowsPath(std::string_view path) {
+    if (path.starts_with('/'))
+        return false;
     const bool drive = path.size() >= 2 && path[1] == ':' &&
                        ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
     return drive || path.find('\\') != std::string_view::npos;

@@ -55,6 +55,8 @@ int writeAll(int descriptor, std::string_view bytes) {
 
 std::string nativePath(std::string_view path) {
     std::string native(path);
+    if (native.starts_with('/'))
+        return native;
     std::replace(native.begin(), native.end(), '\\', '/');
     return native;
 }

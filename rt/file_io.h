@@ -5,8 +5,10 @@
 // run-time's silent forms sit on top of them: MEMOREAD gives the empty text on any failure and
 // MEMOWRIT answers true or false. Neither raises the error.
 //
-// Paths may be written with backslashes as folder separators (".\invoice\invoice1.htm"): on
-// POSIX every backslash is taken as "/", so one literal serves on every system.
+// A relative path may be written with backslashes as folder separators
+// (".\invoice\invoice1.htm"): on POSIX each of its backslashes is taken as "/", so one literal
+// serves on every system. A path that begins with "/" names the file byte for byte: there a
+// backslash is an ordinary byte of a folder's or file's name ("/home/anna/a\b/index.html").
 //
 // The byte 0x1A marks the end of a text file: a write adds one after the text, and a read drops
 // one at the end of the file (only one; a 0x1A anywhere else stays).
@@ -47,8 +49,10 @@ struct ReadResult {
 // writeFile; true only when every byte was written and the file was closed without error.
 bool MEMOWRIT(std::string_view path, std::string_view text);
 
-// The path as the system takes it: on POSIX each backslash becomes "/".
+// The path as the system takes it: a path that begins with "/" as it is, any other path with
+// each backslash made "/".
 //   nativePath(".\\invoice\\x.htm") == "./invoice/x.htm"
+//   nativePath("/home/anna/a\\b/x") == "/home/anna/a\\b/x"
 [[nodiscard]] std::string nativePath(std::string_view path);
 
 } // namespace rt

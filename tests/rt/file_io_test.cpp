@@ -1,5 +1,6 @@
 #include "rt/file_handle.h"
 #include "rt/file_io.h"
+#include "tests/temporary_directory.h"
 
 #include <cerrno>
 #include <cstring>
@@ -123,15 +124,51 @@ TEST_F(FileIo, ReadGoesOnToTheEndOfFileWhateverSizeTheSystemReports) {
     EXPECT_EQ(rt::MEMOREAD("/dev/fd/" + std::to_string(readEnd.get())), std::string(50'000, 'p'));
 }
 
-TEST_F(FileIo, ReadTakesBackslashesAsFolderSeparators) {
-    fs::create_directory(path("invoice"));
-    put(path("invoice/invoice1.htm"), "<html>");
-    EXPECT_EQ(rt::MEMOREAD(m_folder.string() + "\\invoice\\invoice1.htm"), "<html>");
+TEST(NativePath, RelativePathsTakeBackslashesAsSeparatorsAndPathsFromTheRootStayAsTheyAre) {
+    struct Case {
+        const char* path;
+        const char* native;
+    };
+    const Case cases[] = {
+        // Relative: every backslash is a folder separator.
+        {".\\invoice\\x.htm", "./invoice/x.htm"},
+        {".\\invoice\\footer .htm", "./invoice/footer .htm"},
+        {"invoice\\x.htm", "invoice/x.htm"},
+        {"\\invoice\\x.htm", "/invoice/x.htm"},
+        {"c:\\x.htm", "c:/x.htm"},
+        // From the root: byte for byte, a backslash is part of a name.
+        {"/already/native", "/already/native"},
+        {"/home/anna/a\\b/bin/index.html", "/home/anna/a\\b/bin/index.html"},
+        {"/home/anna/x\\", "/home/anna/x\\"},
+        {"/\\", "/\\"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rt::nativePath(c.path), c.native) << c.path;
+}
 
-    EXPECT_EQ(rt::nativePath(".\\invoice\\x.htm"), "./invoice/x.htm");
-    EXPECT_EQ(rt::nativePath(".\\invoice\\footer .htm"), "./invoice/footer .htm");
-    EXPECT_EQ(rt::nativePath("/already/native"), "/already/native");
-    EXPECT_EQ(rt::nativePath(""), "");
+TEST_F(FileIo, RelativePathsWithBackslashesReachTheFolders) {
+    const TemporaryCurrentDirectory here;
+    fs::create_directory("invoice");
+    put("invoice/invoice1.htm", "<html>");
+    EXPECT_EQ(rt::MEMOREAD(".\\invoice\\invoice1.htm"), "<html>");
+    EXPECT_TRUE(rt::MEMOWRIT("invoice\\round.htm", "<p>"));
+    EXPECT_EQ(contents("invoice/round.htm"), "<p>\x1A");
+}
+
+TEST_F(FileIo, ABackslashInAPathFromTheRootIsPartOfAName) {
+    // A folder named "a\b", as a build folder beside the executable may be named.
+    fs::create_directory(path("a\\b"));
+    const std::string index = path("a\\b") + "/index.html";
+    EXPECT_TRUE(rt::MEMOWRIT(index, "<p>"));
+    EXPECT_EQ(contents(index), "<p>\x1A");
+    EXPECT_EQ(rt::MEMOREAD(index), "<p>");
+    EXPECT_FALSE(fs::exists(path("a"))) << "no folder a with a file b/index.html";
+
+    // A file whose own name holds a backslash.
+    EXPECT_TRUE(rt::MEMOWRIT(path("x\\y.htm"), "z"));
+    EXPECT_EQ(contents(path("x\\y.htm")), "z\x1A");
+    EXPECT_EQ(rt::MEMOREAD(path("x\\y.htm")), "z");
 }
 
 // A failed call and the error it must report.
@@ -187,7 +224,7 @@ TEST_F(FileIo, WriteCreatesOrReplacesTheFileWithTheTextAndOneEndOfFileByte) {
     EXPECT_EQ(contents(path("index.html")), "\x1A");
 
     // What is written reads back as it was.
-    EXPECT_TRUE(rt::MEMOWRIT(m_folder.string() + "\\round.htm", text));
+    EXPECT_TRUE(rt::MEMOWRIT(path("round.htm"), text));
     EXPECT_EQ(rt::MEMOREAD(path("round.htm")), text);
 }
 
