@@ -37,6 +37,12 @@ Error writeError(int genCode, int number, std::string_view verb, std::string_vie
     return fileError(genCode, number, verb, path, "MEMOWRIT");
 }
 
+// The errno that stands for a path that is not a regular file: EISDIR for a folder, EINVAL for
+// anything else (a FIFO, a socket, a device).
+int notRegularFileError(const struct stat& status) {
+    return S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
+}
+
 // Writes all of `bytes`, resuming after short writes and interruptions. Returns 0 or the errno.
 int writeAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -63,18 +69,30 @@ std::string nativePath(std::string_view path) {
 
 ReadResult readFile(std::string_view path) {
     const std::string native = nativePath(path);
-    const FileHandle file(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
+    // Only a regular file is read. The type is looked at before the open, so a device is never
+    // opened, and again on the open descriptor, in case the path was replaced in between; the
+    // open does not wait for a writer, should the path have become a FIFO meanwhile.
+    struct stat status {};
+    if (::stat(native.c_str(), &status) != 0)
+        return {{}, readError(errno, "open", path)};
+    if (!S_ISREG(status.st_mode))
+        return {{}, readError(notRegularFileError(status), "read", path)};
+
+    const FileHandle file(::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file)
         return {{}, readError(errno, "open", path)};
+    if (::fstat(file.get(), &status) != 0)
+        return {{}, readError(errno, "read", path)};
+    if (!S_ISREG(status.st_mode))
+        return {{}, readError(notRegularFileError(status), "read", path)};
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return {{}, readError(errno, "read", path)};
 
     // The size is only a hint for the first buffer: the file may grow or shrink while it is read,
     // and the read goes on to the end of file either way. One spare byte lets a file that kept
     // its size end without a second allocation.
-    struct stat status {};
-    std::size_t capacity = 4096;
-    if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode))
-        capacity = static_cast<std::size_t>(status.st_size) + 1;
-
+    const std::size_t capacity = static_cast<std::size_t>(status.st_size) + 1;
     std::string bytes(capacity, '\0');
     std::size_t used = 0;
     for (;;) {

@@ -32,7 +32,11 @@ struct ReadResult {
 
 // Reads the whole file, byte for byte, until the end of file (the size is not trusted). The file
 // is opened read-only and is never created; other programs may go on reading and writing it.
-// A directory, or a path under something that is not a directory, is an error.
+// Only a regular file is read, also through a symbolic link. Anything else is an error at once,
+// without waiting and without reading from it: a folder (sub-code EISDIR), a FIFO, a socket or a
+// device (EINVAL), each described as "cannot read file <path>: <reason>". A path under something
+// that is not a folder is an error too.
+//   MEMOREAD("/dev/zero") -> "" at once; MEMOREAD(a FIFO that nobody writes) -> "" at once
 [[nodiscard]] ReadResult readFile(std::string_view path);
 
 // Creates the file, or empties it when it exists, and writes the text followed by one 0x1A. The

@@ -3,15 +3,23 @@
 #include "tests/temporary_directory.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <poll.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -110,18 +118,6 @@ TEST_F(FileIo, ReadGivesTheBytesWithoutOneFinalEndOfFileByte) {
 TEST_F(FileIo, ReadGoesOnToTheEndOfFileWhateverSizeTheSystemReports) {
     // A /proc file reports size 0 and still has contents.
     EXPECT_NE(rt::MEMOREAD("/proc/self/status").find("Name:"), std::string::npos);
-
-    // A pipe has no size at all; its contents are longer than any first guess.
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    const rt::FileHandle readEnd(ends[0]);
-    const std::string sent = std::string(50'000, 'p') + "\x1A";
-    {
-        const rt::FileHandle writeEnd(ends[1]);
-        ASSERT_EQ(::write(writeEnd.get(), sent.data(), sent.size()),
-                  static_cast<ssize_t>(sent.size()));
-    }
-    EXPECT_EQ(rt::MEMOREAD("/dev/fd/" + std::to_string(readEnd.get())), std::string(50'000, 'p'));
 }
 
 TEST(NativePath, RelativePathsTakeBackslashesAsSeparatorsAndPathsFromTheRootStayAsTheyAre) {
@@ -209,6 +205,96 @@ TEST_F(FileIo, ReadFailuresAreErrorsAndMemoreadMakesThemEmpty) {
         EXPECT_EQ(rt::MEMOREAD(failure.path), "");
     }
     EXPECT_FALSE(fs::exists(path("missing.htm"))); // reading never creates
+}
+
+// Runs readFile in a child process and tells whether it came back within the limit. A read that
+// waits or never ends is stopped there, so that a test fails instead of hanging, and the child's
+// memory is bounded, so that an endless read fails instead of filling the machine's.
+bool readReturnsWithin(const std::string& path, std::chrono::milliseconds limit) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return false;
+    rt::FileHandle readEnd(ends[0]);
+    rt::FileHandle writeEnd(ends[1]);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        (void)readEnd.close();
+        std::size_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t bytes = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (256u << 20);
+        const rlimit bound{bytes, bytes};
+        ::setrlimit(RLIMIT_AS, &bound);
+        try {
+            (void)rt::readFile(path);
+        } catch (...) {
+            ::_exit(1); // out of memory: never back into the test runner
+        }
+        ::_exit(0);
+    }
+    (void)writeEnd.close();
+    // The child's end of the pipe closes when the child exits.
+    pollfd watch{readEnd.get(), POLLIN, 0};
+    int ready = 0;
+    do
+        ready = ::poll(&watch, 1, static_cast<int>(limit.count()));
+    while (ready < 0 && errno == EINTR);
+    if (ready == 0)
+        ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return ready == 1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(FileIo, OnlyARegularFileIsReadAndAnythingElseFailsAtOnce) {
+    put(path("file"), "x\x1A");
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    const rt::FileHandle socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = path("socket");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    fs::create_symlink("/dev/zero", path("zero"));
+    fs::create_symlink(path("fifo"), path("fifo-link"));
+    fs::create_symlink(path("file"), path("file-link"));
+
+    // A pipe that holds text and has no writer left: a pipe is refused all the same.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const rt::FileHandle readEnd(ends[0]);
+    {
+        const rt::FileHandle writeEnd(ends[1]);
+        ASSERT_EQ(::write(writeEnd.get(), "pipe", 4), 4);
+    }
+    const std::string pipe = "/dev/fd/" + std::to_string(readEnd.get());
+
+    const int open = rt::GenCode::Open;
+    const Failure failures[] = {
+        // A FIFO without a writer would make an open wait for one.
+        {path("fifo"), open, EINVAL, "cannot read file " + path("fifo")},
+        {path("fifo-link"), open, EINVAL, "cannot read file " + path("fifo-link")},
+        {path("socket"), open, EINVAL, "cannot read file " + path("socket")},
+        {pipe, open, EINVAL, "cannot read file " + pipe},
+        // Devices: one that is empty, and one without end behind a symbolic link.
+        {"/dev/null", open, EINVAL, "cannot read file /dev/null"},
+        {path("zero"), open, EINVAL, "cannot read file " + path("zero")},
+    };
+    for (const Failure& failure : failures) {
+        if (!readReturnsWithin(failure.path, std::chrono::seconds(5))) {
+            ADD_FAILURE() << failure.path << ": the read did not come back";
+            continue;
+        }
+        const rt::ReadResult result = rt::readFile(failure.path);
+        expectError(result.error, failure, "MEMOREAD");
+        EXPECT_EQ(result.bytes, "");
+        EXPECT_EQ(rt::MEMOREAD(failure.path), "");
+    }
+
+    // A symbolic link to a regular file reads the file.
+    EXPECT_EQ(rt::MEMOREAD(path("file-link")), "x");
 }
 
 TEST_F(FileIo, WriteCreatesOrReplacesTheFileWithTheTextAndOneEndOfFileByte) {
@@ -313,7 +399,7 @@ TEST_F(FileIo, NoDescriptorStaysOpenOnAnyPath) {
     const std::size_t before = openDescriptors();
     for (int round = 0; round < 3; ++round) {
         (void)rt::MEMOREAD(path("file"));
-        (void)rt::MEMOREAD(path("folder")); // opened, then the read fails
+        (void)rt::MEMOREAD(path("folder")); // refused
         (void)rt::MEMOREAD(path("missing"));
         (void)rt::MEMOWRIT(path("out"), "x");
         (void)rt::MEMOWRIT("/dev/full", "x"); // opened, then the write fails
