@@ -9,6 +9,7 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace app {
 namespace {
@@ -32,6 +33,25 @@ std::optional<T> argument(const std::vector<rt::Value>& arguments, std::size_t i
     return std::nullopt;
 }
 
+// The argument at the index as an int, the way argument<long long> reads it. A number outside
+// the range of int is an argument error, and the procedure then goes on without it.
+std::optional<int> intArgument(const std::vector<rt::Value>& arguments, std::size_t index,
+                               std::string_view procedure) {
+    const std::optional<long long> number = argument<long long>(arguments, index, procedure);
+    if (!number)
+        return std::nullopt;
+    if (std::in_range<int>(*number))
+        return static_cast<int>(*number);
+    rt::Error error;
+    error.genCode = rt::GenCode::Argument;
+    error.description = "argument error: argument " + std::to_string(index + 1) + " of " +
+                        std::string(procedure) + " is out of range: " + std::to_string(*number);
+    error.operation = procedure;
+    error.canDefault = true;
+    (void)rt::raise(error);
+    return std::nullopt;
+}
+
 rt::Value callMain(const std::vector<rt::Value>& arguments) {
     std::vector<std::string> texts;
     for (const rt::Value& value : arguments)
@@ -41,16 +61,15 @@ rt::Value callMain(const std::vector<rt::Value>& arguments) {
 }
 
 rt::Value callPrintHtml(const std::vector<rt::Value>& arguments) {
-    const std::optional<long long> copies = argument<long long>(arguments, 1, "PRINTHTML");
-    PRINTHTML(argument<std::string>(arguments, 0, "PRINTHTML"),
-              copies ? std::optional<int>(static_cast<int>(*copies)) : std::nullopt,
-              argument<bool>(arguments, 2, "PRINTHTML"));
+    std::optional<std::string> file = argument<std::string>(arguments, 0, "PRINTHTML");
+    const std::optional<int> copies = intArgument(arguments, 1, "PRINTHTML");
+    PRINTHTML(std::move(file), copies, argument<bool>(arguments, 2, "PRINTHTML"));
     return {};
 }
 
 rt::Value callCheck4Prn(const std::vector<rt::Value>& arguments) {
-    const long long column = argument<long long>(arguments, 0, "CHECK4PRN").value_or(0);
-    return CHECK4PRN(static_cast<int>(column),
+    const int column = intArgument(arguments, 0, "CHECK4PRN").value_or(0);
+    return CHECK4PRN(column,
                      argument<std::string>(arguments, 1, "CHECK4PRN").value_or(std::string()));
 }
 
