@@ -14,6 +14,18 @@
 namespace app {
 namespace {
 
+// "argument error: argument <n> of <procedure> <what>", through the error handler; whatever the
+// answer, the procedure goes on without the argument.
+void raiseArgumentError(std::size_t index, std::string_view procedure, std::string_view what) {
+    (void)rt::raise(rt::Error{
+        .genCode = rt::GenCode::Argument,
+        .description = "argument error: argument " + std::to_string(index + 1) + " of " +
+                       std::string(procedure) + " " + std::string(what),
+        .operation = std::string(procedure),
+        .canDefault = true,
+    });
+}
+
 // The argument at the index when it is a value of type T; nothing when it is absent or NIL. A
 // value of another type is an argument error, and the procedure then goes on without it.
 template <class T>
@@ -23,13 +35,7 @@ std::optional<T> argument(const std::vector<rt::Value>& arguments, std::size_t i
         return std::nullopt;
     if (const T* value = std::get_if<T>(&arguments[index]))
         return *value;
-    rt::Error error;
-    error.genCode = rt::GenCode::Argument;
-    error.description = "argument error: argument " + std::to_string(index + 1) + " of " +
-                        std::string(procedure) + " has the wrong type";
-    error.operation = procedure;
-    error.canDefault = true;
-    (void)rt::raise(error);
+    raiseArgumentError(index, procedure, "has the wrong type");
     return std::nullopt;
 }
 
@@ -42,13 +48,7 @@ std::optional<int> intArgument(const std::vector<rt::Value>& arguments, std::siz
         return std::nullopt;
     if (std::in_range<int>(*number))
         return static_cast<int>(*number);
-    rt::Error error;
-    error.genCode = rt::GenCode::Argument;
-    error.description = "argument error: argument " + std::to_string(index + 1) + " of " +
-                        std::string(procedure) + " is out of range: " + std::to_string(*number);
-    error.operation = procedure;
-    error.canDefault = true;
-    (void)rt::raise(error);
+    raiseArgumentError(index, procedure, "is out of range: " + std::to_string(*number));
     return std::nullopt;
 }
 

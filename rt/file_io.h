@@ -17,35 +17,33 @@
 //   MEMOREAD("page.html")          -> "<p>"
 //   MEMOREAD("missing.html")       -> ""
 
-#include "rt/error.h"
+#include "rt/result.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace rt {
 
-struct ReadResult {
-    std::string bytes;          // the file's bytes without a final 0x1A; empty on error
-    std::optional<Error> error; // GenCode::Open, subCode errno, operation "MEMOREAD"
-};
-
-// Reads the whole file, byte for byte, until the end of file (the size is not trusted). The file
-// is opened read-only and is never created; other programs may go on reading and writing it.
+// Reads the whole file, byte for byte, until the end of file (the size is not trusted), and gives
+// its bytes without a final 0x1A. The file is opened read-only and is never created; other
+// programs may go on reading and writing it.
 // Only a regular file is read, also through a symbolic link. Anything else is an error at once,
 // without waiting and without reading from it: a folder (sub-code EISDIR), a FIFO, a socket or a
 // device (EINVAL), each described as "cannot read file <path>: <reason>". A path under something
-// that is not a folder is an error too.
+// that is not a folder is an error too. Errors: GenCode::Open, the sub-code the errno, the
+// operation "MEMOREAD", the description "cannot open file <path>: <reason>" or "cannot read file
+// <path>: <reason>", the path as the one argument; they can be retried and defaulted.
 //   MEMOREAD("/dev/zero") -> "" at once; MEMOREAD(a FIFO that nobody writes) -> "" at once
-[[nodiscard]] ReadResult readFile(std::string_view path);
+[[nodiscard]] Result<std::string> readFile(std::string_view path);
 
 // Creates the file, or empties it when it exists, and writes the text followed by one 0x1A. The
 // file is held with an exclusive lock while it is written: when another program holds a lock on
 // it, nothing is changed and the result is an error. Every write and the close are checked.
 // Errors: GenCode::Create when the file cannot be created, opened or locked; GenCode::Write when
-// a write or the close fails. The sub-code is the errno, the operation "MEMOWRIT", and the
-// description reads "cannot create file <path>: <reason>" or "cannot write file <path>: <reason>".
-[[nodiscard]] std::optional<Error> writeFile(std::string_view path, std::string_view text);
+// a write or the close fails. The sub-code is the errno, the operation "MEMOWRIT", the
+// description "cannot create file <path>: <reason>" or "cannot write file <path>: <reason>", the
+// path the one argument; they can be retried and defaulted.
+[[nodiscard]] Result<void> writeFile(std::string_view path, std::string_view text);
 
 // readFile's bytes, or the empty text on any failure.
 [[nodiscard]] std::string MEMOREAD(std::string_view path);

@@ -63,13 +63,14 @@ YearRun firstYearRun(std::string_view format) {
 }
 
 void raiseArgumentError(std::string description, std::string operation, std::string argument) {
-    Error error;
-    error.genCode = GenCode::Argument;
-    error.description = std::move(description);
-    error.operation = std::move(operation);
-    error.args = {std::move(argument)};
-    error.canDefault = true;
-    (void)raise(error); // whatever the answer, the setting stays as it was
+    // Whatever the answer, the setting stays as it was.
+    (void)raise(Error{
+        .genCode = GenCode::Argument,
+        .description = std::move(description),
+        .operation = std::move(operation),
+        .args = {std::move(argument)},
+        .canDefault = true,
+    });
 }
 
 std::string valueAsText(const Value& value) {

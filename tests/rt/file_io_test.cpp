@@ -108,9 +108,9 @@ TEST_F(FileIo, ReadGivesTheBytesWithoutOneFinalEndOfFileByte) {
     };
     for (const Case& c : cases) {
         put(path("t.htm"), c.stored);
-        const rt::ReadResult result = rt::readFile(path("t.htm"));
-        EXPECT_FALSE(result.error) << testing::PrintToString(c.stored.substr(0, 20));
-        EXPECT_EQ(result.bytes, c.read) << testing::PrintToString(c.stored.substr(0, 20));
+        const rt::Result<std::string> result = rt::readFile(path("t.htm"));
+        ASSERT_TRUE(result) << testing::PrintToString(c.stored.substr(0, 20));
+        EXPECT_EQ(*result, c.read) << testing::PrintToString(c.stored.substr(0, 20));
         EXPECT_EQ(rt::MEMOREAD(path("t.htm")), c.read);
     }
 }
@@ -175,16 +175,17 @@ struct Failure {
     std::string description; // without ": <reason>", which comes from the sub-code
 };
 
-void expectError(const std::optional<rt::Error>& error, const Failure& expected,
-                 std::string_view operation) {
-    ASSERT_TRUE(error) << expected.path;
-    EXPECT_EQ(error->genCode, expected.genCode) << expected.path;
-    EXPECT_EQ(error->subCode, expected.subCode) << expected.path;
-    EXPECT_EQ(error->description, expected.description + ": " + std::strerror(expected.subCode));
-    EXPECT_EQ(error->operation, operation);
-    EXPECT_EQ(error->args, std::vector<std::string>{expected.path});
-    EXPECT_TRUE(error->canRetry);
-    EXPECT_TRUE(error->canDefault);
+template <class T>
+void expectError(const rt::Result<T>& result, const Failure& expected, std::string_view operation) {
+    ASSERT_FALSE(result) << expected.path;
+    const rt::Error& error = result.error();
+    EXPECT_EQ(error.genCode, expected.genCode) << expected.path;
+    EXPECT_EQ(error.subCode, expected.subCode) << expected.path;
+    EXPECT_EQ(error.description, expected.description + ": " + std::strerror(expected.subCode));
+    EXPECT_EQ(error.operation, operation);
+    EXPECT_EQ(error.args, std::vector<std::string>{expected.path});
+    EXPECT_TRUE(error.canRetry);
+    EXPECT_TRUE(error.canDefault);
 }
 
 TEST_F(FileIo, ReadFailuresAreErrorsAndMemoreadMakesThemEmpty) {
@@ -199,9 +200,7 @@ TEST_F(FileIo, ReadFailuresAreErrorsAndMemoreadMakesThemEmpty) {
         {"", open, ENOENT, "cannot open file "},
     };
     for (const Failure& failure : failures) {
-        const rt::ReadResult result = rt::readFile(failure.path);
-        expectError(result.error, failure, "MEMOREAD");
-        EXPECT_EQ(result.bytes, "");
+        expectError(rt::readFile(failure.path), failure, "MEMOREAD");
         EXPECT_EQ(rt::MEMOREAD(failure.path), "");
     }
     EXPECT_FALSE(fs::exists(path("missing.htm"))); // reading never creates
@@ -287,9 +286,7 @@ TEST_F(FileIo, OnlyARegularFileIsReadAndAnythingElseFailsAtOnce) {
             ADD_FAILURE() << failure.path << ": the read did not come back";
             continue;
         }
-        const rt::ReadResult result = rt::readFile(failure.path);
-        expectError(result.error, failure, "MEMOREAD");
-        EXPECT_EQ(result.bytes, "");
+        expectError(rt::readFile(failure.path), failure, "MEMOREAD");
         EXPECT_EQ(rt::MEMOREAD(failure.path), "");
     }
 
@@ -299,7 +296,7 @@ TEST_F(FileIo, OnlyARegularFileIsReadAndAnythingElseFailsAtOnce) {
 
 TEST_F(FileIo, WriteCreatesOrReplacesTheFileWithTheTextAndOneEndOfFileByte) {
     const std::string text = "<p>\x80\0\x1A\r\n</p>"s;
-    EXPECT_FALSE(rt::writeFile(path("index.html"), text));
+    EXPECT_TRUE(rt::writeFile(path("index.html"), text));
     EXPECT_EQ(contents(path("index.html")), text + "\x1A");
 
     // A longer file is replaced whole; an empty text leaves only the end-of-file byte.
@@ -335,10 +332,10 @@ TEST_F(FileIo, WriteLeavesAFileThatAnotherProgramHoldsLockedUntouched) {
     const rt::FileHandle other(::open(path("index.html").c_str(), O_RDONLY | O_CLOEXEC));
     ASSERT_EQ(::flock(other.get(), LOCK_EX), 0);
 
-    const std::optional<rt::Error> error = rt::writeFile(path("index.html"), "ours");
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->genCode, rt::GenCode::Create);
-    EXPECT_EQ(error->subCode, EWOULDBLOCK);
+    const rt::Result<void> written = rt::writeFile(path("index.html"), "ours");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().genCode, rt::GenCode::Create);
+    EXPECT_EQ(written.error().subCode, EWOULDBLOCK);
     EXPECT_EQ(contents(path("index.html")), "theirs");
 
     ASSERT_EQ(::flock(other.get(), LOCK_UN), 0);
@@ -381,16 +378,16 @@ TEST_F(FileIo, WriteReportsAFullDiskAndAReadOnlyFileSystem) {
     const TinyFileSystem readOnly(path("readonly"), MS_RDONLY);
     ASSERT_TRUE(full.mounted() && readOnly.mounted());
 
-    std::optional<rt::Error> error =
+    const rt::Result<void> onFull =
         rt::writeFile(path("full/index.html"), std::string(1 << 20, 'x'));
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->genCode, rt::GenCode::Write);
-    EXPECT_EQ(error->subCode, ENOSPC);
+    ASSERT_FALSE(onFull);
+    EXPECT_EQ(onFull.error().genCode, rt::GenCode::Write);
+    EXPECT_EQ(onFull.error().subCode, ENOSPC);
 
-    error = rt::writeFile(path("readonly/index.html"), "x");
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->genCode, rt::GenCode::Create);
-    EXPECT_EQ(error->subCode, EROFS);
+    const rt::Result<void> onReadOnly = rt::writeFile(path("readonly/index.html"), "x");
+    ASSERT_FALSE(onReadOnly);
+    EXPECT_EQ(onReadOnly.error().genCode, rt::GenCode::Create);
+    EXPECT_EQ(onReadOnly.error().subCode, EROFS);
 }
 
 TEST_F(FileIo, NoDescriptorStaysOpenOnAnyPath) {
