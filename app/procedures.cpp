@@ -3,10 +3,9 @@
 #include "app/main_dialog.h"
 #include "app/print_html.h"
 #include "app/report.h"
+#include "rt/ascii.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <optional>
 #include <string>
 #include <utility>
@@ -82,13 +81,6 @@ constexpr std::array<Procedure, 6> kProcedures = {{
     {"PRGEXIT", Visibility::Private, nullptr},
 }};
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) ==
-               std::toupper(static_cast<unsigned char>(y));
-    });
-}
-
 } // namespace
 
 std::span<const Procedure> moduleProcedures() {
@@ -97,7 +89,8 @@ std::span<const Procedure> moduleProcedures() {
 
 const Procedure* findProcedure(std::string_view name) {
     for (const Procedure& procedure : kProcedures)
-        if (procedure.visibility == Visibility::Public && equalIgnoringCase(procedure.name, name))
+        if (procedure.visibility == Visibility::Public &&
+            rt::equalIgnoringAsciiCase(procedure.name, name))
             return &procedure;
     return nullptr;
 }

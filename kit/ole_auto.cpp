@@ -1,6 +1,7 @@
 #include "kit/ole_auto.h"
 
 #include "kit/codepage.h"
+#include "rt/ascii.h"
 #include "rt/error.h"
 #include "rt/result.h"
 
@@ -60,7 +61,8 @@ rt::Error automationError(const CallResult& failure, const std::string& name,
 TOleAuto::TOleAuto(std::shared_ptr<Dispatch> object) : m_object(std::move(object)) {}
 
 OleValue TOleAuto::Invoke(std::string_view name, const std::vector<OleArgument>& args) {
-    const QString member = fromWindows1252(name).toUpper();
+    const std::string upper = rt::asciiUpper(name);
+    const QString member = fromWindows1252(upper);
     Arguments converted;
     converted.reserve(args.size());
     for (const auto& argument : args)
@@ -69,7 +71,7 @@ OleValue TOleAuto::Invoke(std::string_view name, const std::vector<OleArgument>&
     rt::Result<OleValue> result = rt::retryOnError([&]() -> rt::Result<OleValue> {
         const CallResult called = call(member, converted);
         if (called.failed())
-            return automationError(called, toWindows1252(member), args);
+            return automationError(called, upper, args);
         return fromAutomation(called.value);
     });
     return result ? std::move(*result) : OleValue();

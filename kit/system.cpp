@@ -1,6 +1,7 @@
 #include "kit/system.h"
 
 #include "kit/codepage.h"
+#include "rt/ascii.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -69,14 +70,8 @@ std::string CFILEPATH(std::string_view path) {
     const std::size_t last = path.find_last_of(windows ? "\\/" : "/");
     if (last == std::string_view::npos)
         return {};
-    std::string folder(path.substr(0, last + 1));
-    if (windows) {
-        for (char& c : folder) {
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return folder;
+    const std::string_view folder = path.substr(0, last + 1);
+    return windows ? rt::asciiUpper(folder) : std::string(folder);
 }
 
 } // namespace kit
