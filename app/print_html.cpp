@@ -6,6 +6,7 @@
 #include "rt/call_stack.h"
 #include "rt/error.h"
 #include "rt/number_text.h"
+#include "rt/result.h"
 #include "rt/text_trim.h"
 
 #include <chrono>
@@ -30,35 +31,42 @@ bool isComplete(kit::TActiveX& control) {
 }
 
 rt::Error notLoadedError(const std::string& file) {
-    rt::Error error;
-    error.genCode = rt::GenCode::Timeout;
-    error.description = "the page " + file + " did not finish loading within " +
-                        std::to_string(kLoadLimit.count()) + " seconds";
-    error.operation = "PRINTHTML";
-    error.args = {file};
-    error.canRetry = true;
-    error.canDefault = true;
-    return error;
+    return rt::Error{
+        .genCode = rt::GenCode::Timeout,
+        .description = "the page " + file + " did not finish loading within " +
+                       std::to_string(kLoadLimit.count()) + " seconds",
+        .operation = "PRINTHTML",
+        .args = {file},
+        .canRetry = true,
+        .canDefault = true,
+    };
 }
 
-// Waits until the control's document is complete; false when the person gave the job up or
-// closed the main dialog meanwhile.
-bool waitForDocument(kit::TActiveX& control, const std::string& file) {
-    auto deadline = std::chrono::steady_clock::now() + kLoadLimit;
-    while (!isComplete(control)) {
-        if (std::chrono::steady_clock::now() >= deadline) {
-            if (rt::raise(notLoadedError(file)).action == rt::Action::Default)
-                return false;
-            deadline = std::chrono::steady_clock::now() + kLoadLimit;
-        }
+// Runs the pending events and pauses, then tests again: true once the document is complete,
+// false when the main dialog was closed meanwhile, the error when the load limit has passed.
+rt::Result<bool> pollUntilComplete(kit::TActiveX& control, const std::string& file) {
+    const auto deadline = std::chrono::steady_clock::now() + kLoadLimit;
+    do {
         kit::SYSREFRESH();
         // An error dialog's Quit inside the message run ends the program, not just this wait.
         kit::throwIfQuitRequested();
         if (kit::mainLoopEnding())
             return false;
         kit::WAITSECONDS(kPollSeconds);
-    }
-    return true;
+        if (isComplete(control))
+            return true;
+    } while (std::chrono::steady_clock::now() < deadline);
+    return notLoadedError(file);
+}
+
+// Waits until the control's document is complete; false when the person gave the job up or
+// closed the main dialog meanwhile.
+bool waitForDocument(kit::TActiveX& control, const std::string& file) {
+    if (isComplete(control))
+        return true;
+    const rt::Result<bool> complete =
+        rt::retryOnError([&] { return pollUntilComplete(control, file); });
+    return complete && *complete;
 }
 
 } // namespace

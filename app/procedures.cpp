@@ -3,15 +3,27 @@
 #include "app/main_dialog.h"
 #include "app/print_html.h"
 #include "app/report.h"
+#include "rt/ascii.h"
 
-#include <algorithm>
 #include <array>
-#include <cctype>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace app {
 namespace {
+
+// "argument error: argument <n> of <procedure> <what>", through the error handler; whatever the
+// answer, the procedure goes on without the argument.
+void raiseArgumentError(std::size_t index, std::string_view procedure, std::string_view what) {
+    (void)rt::raise(rt::Error{
+        .genCode = rt::GenCode::Argument,
+        .description = "argument error: argument " + std::to_string(index + 1) + " of " +
+                       std::string(procedure) + " " + std::string(what),
+        .operation = std::string(procedure),
+        .canDefault = true,
+    });
+}
 
 // The argument at the index when it is a value of type T; nothing when it is absent or NIL. A
 // value of another type is an argument error, and the procedure then goes on without it.
@@ -22,13 +34,20 @@ std::optional<T> argument(const std::vector<rt::Value>& arguments, std::size_t i
         return std::nullopt;
     if (const T* value = std::get_if<T>(&arguments[index]))
         return *value;
-    rt::Error error;
-    error.genCode = rt::GenCode::Argument;
-    error.description = "argument error: argument " + std::to_string(index + 1) + " of " +
-                        std::string(procedure) + " has the wrong type";
-    error.operation = procedure;
-    error.canDefault = true;
-    (void)rt::raise(error);
+    raiseArgumentError(index, procedure, "has the wrong type");
+    return std::nullopt;
+}
+
+// The argument at the index as an int, the way argument<long long> reads it. A number outside
+// the range of int is an argument error, and the procedure then goes on without it.
+std::optional<int> intArgument(const std::vector<rt::Value>& arguments, std::size_t index,
+                               std::string_view procedure) {
+    const std::optional<long long> number = argument<long long>(arguments, index, procedure);
+    if (!number)
+        return std::nullopt;
+    if (std::in_range<int>(*number))
+        return static_cast<int>(*number);
+    raiseArgumentError(index, procedure, "is out of range: " + std::to_string(*number));
     return std::nullopt;
 }
 
@@ -41,16 +60,15 @@ rt::Value callMain(const std::vector<rt::Value>& arguments) {
 }
 
 rt::Value callPrintHtml(const std::vector<rt::Value>& arguments) {
-    const std::optional<long long> copies = argument<long long>(arguments, 1, "PRINTHTML");
-    PRINTHTML(argument<std::string>(arguments, 0, "PRINTHTML"),
-              copies ? std::optional<int>(static_cast<int>(*copies)) : std::nullopt,
-              argument<bool>(arguments, 2, "PRINTHTML"));
+    std::optional<std::string> file = argument<std::string>(arguments, 0, "PRINTHTML");
+    const std::optional<int> copies = intArgument(arguments, 1, "PRINTHTML");
+    PRINTHTML(std::move(file), copies, argument<bool>(arguments, 2, "PRINTHTML"));
     return {};
 }
 
 rt::Value callCheck4Prn(const std::vector<rt::Value>& arguments) {
-    const long long column = argument<long long>(arguments, 0, "CHECK4PRN").value_or(0);
-    return CHECK4PRN(static_cast<int>(column),
+    const int column = intArgument(arguments, 0, "CHECK4PRN").value_or(0);
+    return CHECK4PRN(column,
                      argument<std::string>(arguments, 1, "CHECK4PRN").value_or(std::string()));
 }
 
@@ -63,13 +81,6 @@ constexpr std::array<Procedure, 6> kProcedures = {{
     {"PRGEXIT", Visibility::Private, nullptr},
 }};
 
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) ==
-               std::toupper(static_cast<unsigned char>(y));
-    });
-}
-
 } // namespace
 
 std::span<const Procedure> moduleProcedures() {
@@ -78,7 +89,8 @@ std::span<const Procedure> moduleProcedures() {
 
 const Procedure* findProcedure(std::string_view name) {
     for (const Procedure& procedure : kProcedures)
-        if (procedure.visibility == Visibility::Public && equalIgnoringCase(procedure.name, name))
+        if (procedure.visibility == Visibility::Public &&
+            rt::equalIgnoringAsciiCase(procedure.name, name))
             return &procedure;
     return nullptr;
 }

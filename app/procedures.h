@@ -18,7 +18,10 @@ namespace app {
 enum class Visibility { Public, Private };
 
 // Calls a procedure with run-time values as arguments and gives its result (nothing for a
-// procedure without one).
+// procedure without one). An argument of the wrong type, or a number outside the range that the
+// procedure takes (an int for CHECK4PRN's column and PRINTHTML's copies), is an argument error
+// through the run-time's error handler, and the procedure goes on as if it had not been given:
+//   findProcedure("CHECK4PRN")->call({4294967297LL, text})   // an error, then column 0: ""
 using ProcedureCall = rt::Value (*)(const std::vector<rt::Value>& arguments);
 
 struct Procedure {

@@ -4,8 +4,8 @@
 #include "kit/system.h"
 #include "kit/xbrowse.h"
 #include "rt/call_stack.h"
-#include "rt/error.h"
 #include "rt/file_io.h"
+#include "rt/result.h"
 
 namespace app {
 namespace {
@@ -13,15 +13,7 @@ namespace {
 // A page that cannot be written goes to the error handler, so nobody previews an old page as the
 // new one: Retry writes again, Default goes on with whatever the path holds.
 void writePage(const std::string& path, const std::string& page) {
-    for (;;) {
-        std::optional<rt::Error> failure = rt::writeFile(path, page);
-        if (!failure)
-            return;
-        failure->canRetry = true;
-        failure->canDefault = true;
-        if (rt::raise(*failure).action == rt::Action::Default)
-            return;
-    }
+    (void)rt::retryOnError([&] { return rt::writeFile(path, page); });
 }
 
 } // namespace

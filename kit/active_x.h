@@ -9,6 +9,7 @@
 
 #include "kit/control.h"
 #include "kit/ole_auto.h"
+#include "rt/result.h"
 
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ public:
 
 private:
     TActiveX(TWindow* parent, QWidget* host, std::string progId, std::shared_ptr<Dispatch> object);
+
+    // One attempt of New in the window (null when there is none).
+    static rt::Result<std::shared_ptr<TActiveX>> create(TWindow* window, std::string_view progId);
 
     std::string m_progId;
     TOleAuto m_oleAuto;

@@ -2,6 +2,7 @@
 
 #include "kit/component_module.h"
 #include "kit/kit_state.h"
+#include "rt/ascii.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -39,15 +40,10 @@ constexpr std::array<NamedCode, 11> kNamedCodes = {{
     {REGDB_E_CLASSNOTREG, "REGDB_E_CLASSNOTREG"},
 }};
 
-QString textOf(std::string_view bytes) {
-    return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-}
-
 ComponentRegistration* registrationOf(std::string_view progId) {
-    const QString id = textOf(progId);
     auto& registrations = kitState().components;
     const auto known = std::find_if(registrations.begin(), registrations.end(), [&](const auto& r) {
-        return r.progId.compare(id, Qt::CaseInsensitive) == 0;
+        return rt::equalIgnoringAsciiCase(r.progId, progId);
     });
     return known != registrations.end() ? &*known : nullptr;
 }
@@ -55,7 +51,8 @@ ComponentRegistration* registrationOf(std::string_view progId) {
 ComponentRegistration& registrationFor(std::string_view progId) {
     if (ComponentRegistration* known = registrationOf(progId))
         return *known;
-    return kitState().components.emplace_back(ComponentRegistration{textOf(progId), {}, {}, {}});
+    return kitState().components.emplace_back(
+        ComponentRegistration{std::string(progId), {}, {}, {}});
 }
 
 QOpenGLContext*& sharedContext() {
@@ -86,7 +83,7 @@ void shareOpenGLContexts() {
 Creation loadModule(ComponentRegistration& registration) {
     if (registration.factory)
         return {};
-    const QString progId = registration.progId;
+    const std::string progId = registration.progId;
     const QString modulePath = registration.modulePath;
     if (!registration.module) {
         shareOpenGLContexts();
@@ -104,10 +101,12 @@ Creation loadModule(ComponentRegistration& registration) {
                 QStringLiteral("%1 has no entry point %2")
                     .arg(modulePath, QString::fromLatin1(kModuleEntryPoint))};
     entry(); // registers the factory; the registry may grow, so look the entry up afresh
-    const ComponentRegistration* loaded = registrationOf(progId.toStdString());
+    const ComponentRegistration* loaded = registrationOf(progId);
     if (!loaded || !loaded->factory)
         return {E_FAIL, nullptr,
-                QStringLiteral("%1 registers no component %2").arg(modulePath, progId)};
+                QStringLiteral("%1 registers no component %2")
+                    .arg(modulePath, QString::fromLatin1(progId.data(),
+                                                         static_cast<qsizetype>(progId.size())))};
     return {};
 }
 

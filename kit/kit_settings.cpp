@@ -1,6 +1,7 @@
 #include "kit/kit_settings.h"
 
 #include "kit/kit_state.h"
+#include "rt/ascii.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,8 +67,7 @@ NumberFormat numberFormat() {
 }
 
 void FWNUMFORMAT(char style, bool thousands, std::optional<std::string> currency) {
-    if (style >= 'a' && style <= 'z')
-        style = static_cast<char>(style - 'a' + 'A');
+    style = rt::asciiUpper(style);
     const Style* known = findStyle(style);
     if (!known)
         return;

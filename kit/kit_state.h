@@ -20,7 +20,7 @@ class TWindow;
 
 // A component that can be created by its programmatic identifier.
 struct ComponentRegistration {
-    QString progId;
+    std::string progId;
     ComponentFactory factory; // empty until the module has registered it
     QString modulePath;       // the module that registers the factory on first use
     Library module;           // once loaded

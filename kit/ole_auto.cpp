@@ -1,7 +1,9 @@
 #include "kit/ole_auto.h"
 
 #include "kit/codepage.h"
+#include "rt/ascii.h"
 #include "rt/error.h"
+#include "rt/result.h"
 
 namespace kit {
 namespace {
@@ -32,19 +34,26 @@ OleValue fromAutomation(const AutoValue& value) {
         value);
 }
 
+std::vector<std::string> argumentTexts(const std::vector<OleArgument>& args) {
+    std::vector<std::string> texts;
+    texts.reserve(args.size());
+    for (const auto& argument : args)
+        texts.push_back(argumentText(argument));
+    return texts;
+}
+
 rt::Error automationError(const CallResult& failure, const std::string& name,
                           const std::vector<OleArgument>& args) {
-    rt::Error error;
-    error.genCode = rt::GenCode::Automation;
-    error.subCode = static_cast<int>(failure.code & 0xFFFFu);
-    error.description = failure.exceptionText.isEmpty() ? failureName(failure.code)
-                                                        : toWindows1252(failure.exceptionText);
-    error.operation = name;
-    for (const auto& argument : args)
-        error.args.push_back(argumentText(argument));
-    error.canRetry = true;
-    error.canDefault = true;
-    return error;
+    return rt::Error{
+        .genCode = rt::GenCode::Automation,
+        .subCode = static_cast<int>(failure.code & 0xFFFFu),
+        .description = failure.exceptionText.isEmpty() ? failureName(failure.code)
+                                                       : toWindows1252(failure.exceptionText),
+        .operation = name,
+        .args = argumentTexts(args),
+        .canRetry = true,
+        .canDefault = true,
+    };
 }
 
 } // namespace
@@ -52,20 +61,20 @@ rt::Error automationError(const CallResult& failure, const std::string& name,
 TOleAuto::TOleAuto(std::shared_ptr<Dispatch> object) : m_object(std::move(object)) {}
 
 OleValue TOleAuto::Invoke(std::string_view name, const std::vector<OleArgument>& args) {
-    const QString member = fromWindows1252(name).toUpper();
+    const std::string upper = rt::asciiUpper(name);
+    const QString member = fromWindows1252(upper);
     Arguments converted;
     converted.reserve(args.size());
     for (const auto& argument : args)
         converted.push_back(toAutomation(argument));
 
-    for (;;) {
-        const CallResult result = call(member, converted);
-        if (!result.failed())
-            return fromAutomation(result.value);
-        const rt::Recovery answer = rt::raise(automationError(result, toWindows1252(member), args));
-        if (answer.action == rt::Action::Default)
-            return {};
-    }
+    rt::Result<OleValue> result = rt::retryOnError([&]() -> rt::Result<OleValue> {
+        const CallResult called = call(member, converted);
+        if (called.failed())
+            return automationError(called, upper, args);
+        return fromAutomation(called.value);
+    });
+    return result ? std::move(*result) : OleValue();
 }
 
 CallResult TOleAuto::call(const QString& name, const Arguments& args) const {

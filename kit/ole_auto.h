@@ -2,7 +2,8 @@
 // TOleAuto: calls a component's members by name, in the program's 8-bit texts.
 //
 // Invoke(name, args):
-//   1. looks the name up in upper case (components match names without regard to case);
+//   1. looks the name up with its letters a-z upper-cased, every other byte as it is (components
+//      match names without regard to case);
 //   2. calls the member as a method; when that fails, reads it as a property; when that fails too
 //      and arguments were given, writes it as a property;
 //   3. passes the arguments in order: whole numbers as 32-bit integers, texts as wide strings

@@ -2,6 +2,7 @@
 
 #include "kit/codepage.h"
 #include "kit/kit_state.h"
+#include "rt/ascii.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -14,6 +15,8 @@ namespace kit {
 namespace {
 
 bool isWindowsPath(std::string_view path) {
+    if (path.starts_with('/'))
+        return false;
     const bool drive = path.size() >= 2 && path[1] == ':' &&
                        ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
     return drive || path.find('\\') != std::string_view::npos;
@@ -66,14 +69,8 @@ std::string CFILEPATH(std::string_view path) {
     const std::size_t last = path.find_last_of(windows ? "\\/" : "/");
     if (last == std::string_view::npos)
         return {};
-    std::string folder(path.substr(0, last + 1));
-    if (windows) {
-        for (char& c : folder) {
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return folder;
+    const std::string_view folder = path.substr(0, last + 1);
+    return windows ? rt::asciiUpper(folder) : std::string(folder);
 }
 
 } // namespace kit

@@ -1,13 +1,16 @@
 #pragma once
 // The run-time error object and its hand-off to the installed error handler.
 //
-// Code that fails builds an Error, raises it, and acts on the handler's answer:
+// Code that fails builds an Error in one expression, raises it, and acts on the handler's answer:
+// Retry tries the work again, Default gives it up with the default result, and Quit never comes
+// back. rt::retryOnError (rt/result.h) is that loop around one attempt:
 //
-//   for (;;) {
-//       if (tryTheWork()) break;
-//       const rt::Recovery answer = rt::raise(error);   // Quit never comes back here
-//       if (answer.action == rt::Action::Default) break; // give up with the default result
-//   }                                                    // Retry: go round again
+//   const rt::Result<void> done = rt::retryOnError([&]() -> rt::Result<void> {
+//       if (tryTheWork())
+//           return {};
+//       return rt::Error{.genCode = rt::GenCode::Write, .description = "cannot ...",
+//                        .canRetry = true, .canDefault = true};
+//   });
 //
 // A handler that ends the program does not return: it throws QuitRequest, which the program's
 // outermost frame catches before it runs its exit procedures.
@@ -33,14 +36,16 @@ inline constexpr int Automation = 1001;
 // A value that a handler gives as the failed operation's default result.
 using Value = std::variant<std::monostate, bool, long long, double, std::string>;
 
+// Every field has a default, so that an Error is built naming only the fields it needs, in this
+// order: rt::Error{.genCode = GenCode::Open, .subCode = ENOENT, .description = "..."}.
 struct Error {
     int genCode = 0;
     int subCode = 0;
-    std::string description;       // what went wrong: "cannot write file X: No space left"
-    std::string operation;         // the operation or member that failed: "MEMOWRIT"
-    std::vector<std::string> args; // the failed call's arguments, as text
-    bool canRetry = false;         // the operation can be tried again
-    bool canDefault = false;       // the operation can be given up with a default result
+    std::string description{};       // what went wrong: "cannot write file X: No space left"
+    std::string operation{};         // the operation or member that failed: "MEMOWRIT"
+    std::vector<std::string> args{}; // the failed call's arguments, as text
+    bool canRetry = false;           // the operation can be tried again
+    bool canDefault = false;         // the operation can be given up with a default result
 };
 
 enum class Action { Retry, Default };

@@ -17,16 +17,16 @@ constexpr char END_OF_FILE = '\x1A';
 
 Error fileError(int genCode, int number, std::string_view verb, std::string_view path,
                 std::string_view operation) {
-    Error error;
-    error.genCode = genCode;
-    error.subCode = number;
-    error.description =
-        "cannot " + std::string(verb) + " file " + std::string(path) + ": " + std::strerror(number);
-    error.operation = std::string(operation);
-    error.args = {std::string(path)};
-    error.canRetry = true;
-    error.canDefault = true;
-    return error;
+    return Error{
+        .genCode = genCode,
+        .subCode = number,
+        .description = "cannot " + std::string(verb) + " file " + std::string(path) + ": " +
+                       std::strerror(number),
+        .operation = std::string(operation),
+        .args = {std::string(path)},
+        .canRetry = true,
+        .canDefault = true,
+    };
 }
 
 Error readError(int number, std::string_view verb, std::string_view path) {
@@ -35,6 +35,12 @@ Error readError(int number, std::string_view verb, std::string_view path) {
 
 Error writeError(int genCode, int number, std::string_view verb, std::string_view path) {
     return fileError(genCode, number, verb, path, "MEMOWRIT");
+}
+
+// The errno that stands for a path that is not a regular file: EISDIR for a folder, EINVAL for
+// anything else (a FIFO, a socket, a device).
+int notRegularFileError(const struct stat& status) {
+    return S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
 }
 
 // Writes all of `bytes`, resuming after short writes and interruptions. Returns 0 or the errno.
@@ -55,24 +61,38 @@ int writeAll(int descriptor, std::string_view bytes) {
 
 std::string nativePath(std::string_view path) {
     std::string native(path);
+    if (native.starts_with('/'))
+        return native;
     std::replace(native.begin(), native.end(), '\\', '/');
     return native;
 }
 
-ReadResult readFile(std::string_view path) {
+Result<std::string> readFile(std::string_view path) {
     const std::string native = nativePath(path);
-    const FileHandle file(::open(native.c_str(), O_RDONLY | O_CLOEXEC));
+    // Only a regular file is read. The type is looked at before the open, so a device is never
+    // opened, and again on the open descriptor, in case the path was replaced in between; the
+    // open does not wait for a writer, should the path have become a FIFO meanwhile.
+    struct stat status {};
+    if (::stat(native.c_str(), &status) != 0)
+        return readError(errno, "open", path);
+    if (!S_ISREG(status.st_mode))
+        return readError(notRegularFileError(status), "read", path);
+
+    const FileHandle file(::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file)
-        return {{}, readError(errno, "open", path)};
+        return readError(errno, "open", path);
+    if (::fstat(file.get(), &status) != 0)
+        return readError(errno, "read", path);
+    if (!S_ISREG(status.st_mode))
+        return readError(notRegularFileError(status), "read", path);
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return readError(errno, "read", path);
 
     // The size is only a hint for the first buffer: the file may grow or shrink while it is read,
     // and the read goes on to the end of file either way. One spare byte lets a file that kept
     // its size end without a second allocation.
-    struct stat status {};
-    std::size_t capacity = 4096;
-    if (::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode))
-        capacity = static_cast<std::size_t>(status.st_size) + 1;
-
+    const std::size_t capacity = static_cast<std::size_t>(status.st_size) + 1;
     std::string bytes(capacity, '\0');
     std::size_t used = 0;
     for (;;) {
@@ -84,17 +104,17 @@ ReadResult readFile(std::string_view path) {
         if (got < 0) {
             if (errno == EINTR)
                 continue;
-            return {{}, readError(errno, "read", path)};
+            return readError(errno, "read", path);
         }
         used += static_cast<std::size_t>(got);
     }
     if (used > 0 && bytes[used - 1] == END_OF_FILE)
         --used;
     bytes.resize(used);
-    return {std::move(bytes), std::nullopt};
+    return bytes;
 }
 
-std::optional<Error> writeFile(std::string_view path, std::string_view text) {
+Result<void> writeFile(std::string_view path, std::string_view text) {
     const std::string native = nativePath(path);
     // Not O_TRUNC: the file is emptied only once the lock is held, so a file that another
     // program is writing keeps its contents.
@@ -117,15 +137,16 @@ std::optional<Error> writeFile(std::string_view path, std::string_view text) {
         failure = file.close(); // the lock goes with the descriptor
     if (failure != 0)
         return writeError(GenCode::Write, failure, "write", path);
-    return std::nullopt;
+    return {};
 }
 
 std::string MEMOREAD(std::string_view path) {
-    return readFile(path).bytes;
+    Result<std::string> bytes = readFile(path);
+    return bytes ? std::move(*bytes) : std::string();
 }
 
 bool MEMOWRIT(std::string_view path, std::string_view text) {
-    return !writeFile(path, text).has_value();
+    return static_cast<bool>(writeFile(path, text));
 }
 
 } // namespace rt

@@ -5,8 +5,10 @@
 // run-time's silent forms sit on top of them: MEMOREAD gives the empty text on any failure and
 // MEMOWRIT answers true or false. Neither raises the error.
 //
-// Paths may be written with backslashes as folder separators (".\invoice\invoice1.htm"): on
-// POSIX every backslash is taken as "/", so one literal serves on every system.
+// A relative path may be written with backslashes as folder separators
+// (".\invoice\invoice1.htm"): on POSIX each of its backslashes is taken as "/", so one literal
+// serves on every system. A path that begins with "/" names the file byte for byte: there a
+// backslash is an ordinary byte of a folder's or file's name ("/home/anna/a\b/index.html").
 //
 // The byte 0x1A marks the end of a text file: a write adds one after the text, and a read drops
 // one at the end of the file (only one; a 0x1A anywhere else stays).
@@ -15,31 +17,33 @@
 //   MEMOREAD("page.html")          -> "<p>"
 //   MEMOREAD("missing.html")       -> ""
 
-#include "rt/error.h"
+#include "rt/result.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 namespace rt {
 
-struct ReadResult {
-    std::string bytes;          // the file's bytes without a final 0x1A; empty on error
-    std::optional<Error> error; // GenCode::Open, subCode errno, operation "MEMOREAD"
-};
-
-// Reads the whole file, byte for byte, until the end of file (the size is not trusted). The file
-// is opened read-only and is never created; other programs may go on reading and writing it.
-// A directory, or a path under something that is not a directory, is an error.
-[[nodiscard]] ReadResult readFile(std::string_view path);
+// Reads the whole file, byte for byte, until the end of file (the size is not trusted), and gives
+// its bytes without a final 0x1A. The file is opened read-only and is never created; other
+// programs may go on reading and writing it.
+// Only a regular file is read, also through a symbolic link. Anything else is an error at once,
+// without waiting and without reading from it: a folder (sub-code EISDIR), a FIFO, a socket or a
+// device (EINVAL), each described as "cannot read file <path>: <reason>". A path under something
+// that is not a folder is an error too. Errors: GenCode::Open, the sub-code the errno, the
+// operation "MEMOREAD", the description "cannot open file <path>: <reason>" or "cannot read file
+// <path>: <reason>", the path as the one argument; they can be retried and defaulted.
+//   MEMOREAD("/dev/zero") -> "" at once; MEMOREAD(a FIFO that nobody writes) -> "" at once
+[[nodiscard]] Result<std::string> readFile(std::string_view path);
 
 // Creates the file, or empties it when it exists, and writes the text followed by one 0x1A. The
 // file is held with an exclusive lock while it is written: when another program holds a lock on
 // it, nothing is changed and the result is an error. Every write and the close are checked.
 // Errors: GenCode::Create when the file cannot be created, opened or locked; GenCode::Write when
-// a write or the close fails. The sub-code is the errno, the operation "MEMOWRIT", and the
-// description reads "cannot create file <path>: <reason>" or "cannot write file <path>: <reason>".
-[[nodiscard]] std::optional<Error> writeFile(std::string_view path, std::string_view text);
+// a write or the close fails. The sub-code is the errno, the operation "MEMOWRIT", the
+// description "cannot create file <path>: <reason>" or "cannot write file <path>: <reason>", the
+// path the one argument; they can be retried and defaulted.
+[[nodiscard]] Result<void> writeFile(std::string_view path, std::string_view text);
 
 // readFile's bytes, or the empty text on any failure.
 [[nodiscard]] std::string MEMOREAD(std::string_view path);
@@ -47,8 +51,10 @@ struct ReadResult {
 // writeFile; true only when every byte was written and the file was closed without error.
 bool MEMOWRIT(std::string_view path, std::string_view text);
 
-// The path as the system takes it: on POSIX each backslash becomes "/".
+// The path as the system takes it: a path that begins with "/" as it is, any other path with
+// each backslash made "/".
 //   nativePath(".\\invoice\\x.htm") == "./invoice/x.htm"
+//   nativePath("/home/anna/a\\b/x") == "/home/anna/a\\b/x"
 [[nodiscard]] std::string nativePath(std::string_view path);
 
 } // namespace rt

@@ -1,8 +1,9 @@
 #include "rt/settings.h"
 
+#include "rt/ascii.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <optional>
 
 namespace rt {
@@ -26,10 +27,7 @@ Settings& settings() {
 constexpr std::array<std::string_view, 4> kTableDrivers = {"DBFNTX", "DBFCDX", "DBFFPT", "DBF"};
 
 bool beginsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() &&
-           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char upper, char c) {
-               return std::toupper(static_cast<unsigned char>(c)) == upper;
-           });
+    return equalIgnoringAsciiCase(text.substr(0, prefix.size()), prefix);
 }
 
 // On or off from a bool or an "ON..."/"OFF..." text; nothing for any other text.
@@ -63,13 +61,14 @@ YearRun firstYearRun(std::string_view format) {
 }
 
 void raiseArgumentError(std::string description, std::string operation, std::string argument) {
-    Error error;
-    error.genCode = GenCode::Argument;
-    error.description = std::move(description);
-    error.operation = std::move(operation);
-    error.args = {std::move(argument)};
-    error.canDefault = true;
-    (void)raise(error); // whatever the answer, the setting stays as it was
+    // Whatever the answer, the setting stays as it was.
+    (void)raise(Error{
+        .genCode = GenCode::Argument,
+        .description = std::move(description),
+        .operation = std::move(operation),
+        .args = {std::move(argument)},
+        .canDefault = true,
+    });
 }
 
 std::string valueAsText(const Value& value) {
@@ -173,9 +172,7 @@ bool SETCENTURY(const Value& value) {
 
     held.century = *wanted;
     std::string& format = held.dateFormat;
-    std::transform(format.begin(), format.end(), format.begin(), [](char c) {
-        return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-    });
+    format = asciiUpper(format);
     const YearRun run = firstYearRun(format);
     if (run.start != std::string::npos)
         format.replace(run.start, run.length, held.century ? "YYYY" : "YY");
@@ -189,9 +186,7 @@ std::string RDDSETDEFAULT() {
 
 std::string RDDSETDEFAULT(std::string_view name) {
     std::string previous = RDDSETDEFAULT();
-    std::string upper(name);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    std::string upper = asciiUpper(name);
     if (std::find(kTableDrivers.begin(), kTableDrivers.end(), upper) != kTableDrivers.end())
         settings().tableDriver = std::move(upper);
     else

@@ -24,10 +24,10 @@ protected:
 TEST_F(SampleFiles, TheTemplatesUseEveryKeyAndThePageKeepsNone) {
     std::string templates;
     for (std::string_view path : app::TEMPLATE_PATHS) {
-        const rt::ReadResult read = rt::readFile(path);
-        ASSERT_FALSE(read.error) << path;
-        ASSERT_FALSE(read.bytes.empty()) << path;
-        templates += read.bytes;
+        const rt::Result<std::string> read = rt::readFile(path);
+        ASSERT_TRUE(read) << path;
+        ASSERT_FALSE(read->empty()) << path;
+        templates += *read;
     }
     EXPECT_NE(templates.find("<meta charset=\"windows-1252\">"), std::string::npos);
     // The table goes straight after the third template's last line.

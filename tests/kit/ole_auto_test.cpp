@@ -80,6 +80,15 @@ TEST_F(OleAuto, TriesMethodThenReadThenWriteWithTheUpperCasedName) {
     EXPECT_EQ(m_component->attempts, std::vector<Kind>{Kind::Method});
 }
 
+TEST_F(OleAuto, OnlyTheLettersAToZOfTheNameAreUpperCased) {
+    // Whatever the locale: e acute and y diaeresis stay, i becomes I and nothing else.
+    ErrorAnswers answers({rt::Action::Default});
+    m_wrapper.Invoke("caf\xe9_i\xff");
+    EXPECT_EQ(m_component->lookedUp.back(), QStringLiteral(u"CAF\u00e9_I\u00ff"));
+    ASSERT_EQ(answers.errors.size(), 1u);
+    EXPECT_EQ(answers.errors[0].operation, "CAF\xe9_I\xff");
+}
+
 TEST_F(OleAuto, ArgumentsAndResultsCrossInTheirTypes) {
     // Numbers as 32-bit integers, texts as wide strings read as Windows-1252, in order.
     m_wrapper.Invoke("Echo", {7, "\x80 20", -2147483647 - 1, ""});

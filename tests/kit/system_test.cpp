@@ -23,10 +23,19 @@ TEST(System, FolderOfAPath) {
         {"\\\\server\\share\\inv.exe", "\\\\SERVER\\SHARE\\"},
         {"c:/mixed\\dir/x.exe", "C:/MIXED\\DIR/"},
         {"c:x.exe", ""},
+        {"\\Apps\\x.exe", "\\APPS\\"},
+        {"bin\\Inv\\x.exe", "BIN\\INV\\"},
         // POSIX paths keep their case: the file system tells "Inv" from "INV".
         {"/opt/Inv/bin/invoice-report", "/opt/Inv/bin/"},
         {"/invoice-report", "/"},
         {"/home/Anna/my builds/x", "/home/Anna/my builds/"},
+        {"bin/Inv/x", "bin/Inv/"},
+        // A path from the root is POSIX even with backslashes or a colon: they are bytes of names.
+        {"/home/anna/a\\b/bin/invoice-report", "/home/anna/a\\b/bin/"},
+        {"/home/anna/dir\\", "/home/anna/"},
+        {"/opt/Inv\\x.exe", "/opt/"},
+        {"/c:\\Apps\\x", "/"},
+        {"/\\", "/"},
         // No separator, no folder.
         {"invoice-report", ""},
         {"", ""},

@@ -1,16 +1,25 @@
 #include "rt/file_handle.h"
 #include "rt/file_io.h"
+#include "tests/temporary_directory.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <poll.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -99,9 +108,9 @@ TEST_F(FileIo, ReadGivesTheBytesWithoutOneFinalEndOfFileByte) {
     };
     for (const Case& c : cases) {
         put(path("t.htm"), c.stored);
-        const rt::ReadResult result = rt::readFile(path("t.htm"));
-        EXPECT_FALSE(result.error) << testing::PrintToString(c.stored.substr(0, 20));
-        EXPECT_EQ(result.bytes, c.read) << testing::PrintToString(c.stored.substr(0, 20));
+        const rt::Result<std::string> result = rt::readFile(path("t.htm"));
+        ASSERT_TRUE(result) << testing::PrintToString(c.stored.substr(0, 20));
+        EXPECT_EQ(*result, c.read) << testing::PrintToString(c.stored.substr(0, 20));
         EXPECT_EQ(rt::MEMOREAD(path("t.htm")), c.read);
     }
 }
@@ -109,29 +118,53 @@ TEST_F(FileIo, ReadGivesTheBytesWithoutOneFinalEndOfFileByte) {
 TEST_F(FileIo, ReadGoesOnToTheEndOfFileWhateverSizeTheSystemReports) {
     // A /proc file reports size 0 and still has contents.
     EXPECT_NE(rt::MEMOREAD("/proc/self/status").find("Name:"), std::string::npos);
-
-    // A pipe has no size at all; its contents are longer than any first guess.
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    const rt::FileHandle readEnd(ends[0]);
-    const std::string sent = std::string(50'000, 'p') + "\x1A";
-    {
-        const rt::FileHandle writeEnd(ends[1]);
-        ASSERT_EQ(::write(writeEnd.get(), sent.data(), sent.size()),
-                  static_cast<ssize_t>(sent.size()));
-    }
-    EXPECT_EQ(rt::MEMOREAD("/dev/fd/" + std::to_string(readEnd.get())), std::string(50'000, 'p'));
 }
 
-TEST_F(FileIo, ReadTakesBackslashesAsFolderSeparators) {
-    fs::create_directory(path("invoice"));
-    put(path("invoice/invoice1.htm"), "<html>");
-    EXPECT_EQ(rt::MEMOREAD(m_folder.string() + "\\invoice\\invoice1.htm"), "<html>");
+TEST(NativePath, RelativePathsTakeBackslashesAsSeparatorsAndPathsFromTheRootStayAsTheyAre) {
+    struct Case {
+        const char* path;
+        const char* native;
+    };
+    const Case cases[] = {
+        // Relative: every backslash is a folder separator.
+        {".\\invoice\\x.htm", "./invoice/x.htm"},
+        {".\\invoice\\footer .htm", "./invoice/footer .htm"},
+        {"invoice\\x.htm", "invoice/x.htm"},
+        {"\\invoice\\x.htm", "/invoice/x.htm"},
+        {"c:\\x.htm", "c:/x.htm"},
+        // From the root: byte for byte, a backslash is part of a name.
+        {"/already/native", "/already/native"},
+        {"/home/anna/a\\b/bin/index.html", "/home/anna/a\\b/bin/index.html"},
+        {"/home/anna/x\\", "/home/anna/x\\"},
+        {"/\\", "/\\"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rt::nativePath(c.path), c.native) << c.path;
+}
 
-    EXPECT_EQ(rt::nativePath(".\\invoice\\x.htm"), "./invoice/x.htm");
-    EXPECT_EQ(rt::nativePath(".\\invoice\\footer .htm"), "./invoice/footer .htm");
-    EXPECT_EQ(rt::nativePath("/already/native"), "/already/native");
-    EXPECT_EQ(rt::nativePath(""), "");
+TEST_F(FileIo, RelativePathsWithBackslashesReachTheFolders) {
+    const TemporaryCurrentDirectory here;
+    fs::create_directory("invoice");
+    put("invoice/invoice1.htm", "<html>");
+    EXPECT_EQ(rt::MEMOREAD(".\\invoice\\invoice1.htm"), "<html>");
+    EXPECT_TRUE(rt::MEMOWRIT("invoice\\round.htm", "<p>"));
+    EXPECT_EQ(contents("invoice/round.htm"), "<p>\x1A");
+}
+
+TEST_F(FileIo, ABackslashInAPathFromTheRootIsPartOfAName) {
+    // A folder named "a\b", as a build folder beside the executable may be named.
+    fs::create_directory(path("a\\b"));
+    const std::string index = path("a\\b") + "/index.html";
+    EXPECT_TRUE(rt::MEMOWRIT(index, "<p>"));
+    EXPECT_EQ(contents(index), "<p>\x1A");
+    EXPECT_EQ(rt::MEMOREAD(index), "<p>");
+    EXPECT_FALSE(fs::exists(path("a"))) << "no folder a with a file b/index.html";
+
+    // A file whose own name holds a backslash.
+    EXPECT_TRUE(rt::MEMOWRIT(path("x\\y.htm"), "z"));
+    EXPECT_EQ(contents(path("x\\y.htm")), "z\x1A");
+    EXPECT_EQ(rt::MEMOREAD(path("x\\y.htm")), "z");
 }
 
 // A failed call and the error it must report.
@@ -142,16 +175,17 @@ struct Failure {
     std::string description; // without ": <reason>", which comes from the sub-code
 };
 
-void expectError(const std::optional<rt::Error>& error, const Failure& expected,
-                 std::string_view operation) {
-    ASSERT_TRUE(error) << expected.path;
-    EXPECT_EQ(error->genCode, expected.genCode) << expected.path;
-    EXPECT_EQ(error->subCode, expected.subCode) << expected.path;
-    EXPECT_EQ(error->description, expected.description + ": " + std::strerror(expected.subCode));
-    EXPECT_EQ(error->operation, operation);
-    EXPECT_EQ(error->args, std::vector<std::string>{expected.path});
-    EXPECT_TRUE(error->canRetry);
-    EXPECT_TRUE(error->canDefault);
+template <class T>
+void expectError(const rt::Result<T>& result, const Failure& expected, std::string_view operation) {
+    ASSERT_FALSE(result) << expected.path;
+    const rt::Error& error = result.error();
+    EXPECT_EQ(error.genCode, expected.genCode) << expected.path;
+    EXPECT_EQ(error.subCode, expected.subCode) << expected.path;
+    EXPECT_EQ(error.description, expected.description + ": " + std::strerror(expected.subCode));
+    EXPECT_EQ(error.operation, operation);
+    EXPECT_EQ(error.args, std::vector<std::string>{expected.path});
+    EXPECT_TRUE(error.canRetry);
+    EXPECT_TRUE(error.canDefault);
 }
 
 TEST_F(FileIo, ReadFailuresAreErrorsAndMemoreadMakesThemEmpty) {
@@ -166,17 +200,103 @@ TEST_F(FileIo, ReadFailuresAreErrorsAndMemoreadMakesThemEmpty) {
         {"", open, ENOENT, "cannot open file "},
     };
     for (const Failure& failure : failures) {
-        const rt::ReadResult result = rt::readFile(failure.path);
-        expectError(result.error, failure, "MEMOREAD");
-        EXPECT_EQ(result.bytes, "");
+        expectError(rt::readFile(failure.path), failure, "MEMOREAD");
         EXPECT_EQ(rt::MEMOREAD(failure.path), "");
     }
     EXPECT_FALSE(fs::exists(path("missing.htm"))); // reading never creates
 }
 
+// Runs readFile in a child process and tells whether it came back within the limit. A read that
+// waits or never ends is stopped there, so that a test fails instead of hanging, and the child's
+// memory is bounded, so that an endless read fails instead of filling the machine's.
+bool readReturnsWithin(const std::string& path, std::chrono::milliseconds limit) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0)
+        return false;
+    rt::FileHandle readEnd(ends[0]);
+    rt::FileHandle writeEnd(ends[1]);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        (void)readEnd.close();
+        std::size_t pages = 0;
+        std::ifstream("/proc/self/statm") >> pages;
+        const rlim_t bytes = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (256u << 20);
+        const rlimit bound{bytes, bytes};
+        ::setrlimit(RLIMIT_AS, &bound);
+        try {
+            (void)rt::readFile(path);
+        } catch (...) {
+            ::_exit(1); // out of memory: never back into the test runner
+        }
+        ::_exit(0);
+    }
+    (void)writeEnd.close();
+    // The child's end of the pipe closes when the child exits.
+    pollfd watch{readEnd.get(), POLLIN, 0};
+    int ready = 0;
+    do
+        ready = ::poll(&watch, 1, static_cast<int>(limit.count()));
+    while (ready < 0 && errno == EINTR);
+    if (ready == 0)
+        ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return ready == 1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(FileIo, OnlyARegularFileIsReadAndAnythingElseFailsAtOnce) {
+    put(path("file"), "x\x1A");
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    const rt::FileHandle socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = path("socket");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    socketPath.copy(address.sun_path, socketPath.size());
+    ASSERT_EQ(::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    fs::create_symlink("/dev/zero", path("zero"));
+    fs::create_symlink(path("fifo"), path("fifo-link"));
+    fs::create_symlink(path("file"), path("file-link"));
+
+    // A pipe that holds text and has no writer left: a pipe is refused all the same.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const rt::FileHandle readEnd(ends[0]);
+    {
+        const rt::FileHandle writeEnd(ends[1]);
+        ASSERT_EQ(::write(writeEnd.get(), "pipe", 4), 4);
+    }
+    const std::string pipe = "/dev/fd/" + std::to_string(readEnd.get());
+
+    const int open = rt::GenCode::Open;
+    const Failure failures[] = {
+        // A FIFO without a writer would make an open wait for one.
+        {path("fifo"), open, EINVAL, "cannot read file " + path("fifo")},
+        {path("fifo-link"), open, EINVAL, "cannot read file " + path("fifo-link")},
+        {path("socket"), open, EINVAL, "cannot read file " + path("socket")},
+        {pipe, open, EINVAL, "cannot read file " + pipe},
+        // Devices: one that is empty, and one without end behind a symbolic link.
+        {"/dev/null", open, EINVAL, "cannot read file /dev/null"},
+        {path("zero"), open, EINVAL, "cannot read file " + path("zero")},
+    };
+    for (const Failure& failure : failures) {
+        if (!readReturnsWithin(failure.path, std::chrono::seconds(5))) {
+            ADD_FAILURE() << failure.path << ": the read did not come back";
+            continue;
+        }
+        expectError(rt::readFile(failure.path), failure, "MEMOREAD");
+        EXPECT_EQ(rt::MEMOREAD(failure.path), "");
+    }
+
+    // A symbolic link to a regular file reads the file.
+    EXPECT_EQ(rt::MEMOREAD(path("file-link")), "x");
+}
+
 TEST_F(FileIo, WriteCreatesOrReplacesTheFileWithTheTextAndOneEndOfFileByte) {
     const std::string text = "<p>\x80\0\x1A\r\n</p>"s;
-    EXPECT_FALSE(rt::writeFile(path("index.html"), text));
+    EXPECT_TRUE(rt::writeFile(path("index.html"), text));
     EXPECT_EQ(contents(path("index.html")), text + "\x1A");
 
     // A longer file is replaced whole; an empty text leaves only the end-of-file byte.
@@ -187,7 +307,7 @@ TEST_F(FileIo, WriteCreatesOrReplacesTheFileWithTheTextAndOneEndOfFileByte) {
     EXPECT_EQ(contents(path("index.html")), "\x1A");
 
     // What is written reads back as it was.
-    EXPECT_TRUE(rt::MEMOWRIT(m_folder.string() + "\\round.htm", text));
+    EXPECT_TRUE(rt::MEMOWRIT(path("round.htm"), text));
     EXPECT_EQ(rt::MEMOREAD(path("round.htm")), text);
 }
 
@@ -212,10 +332,10 @@ TEST_F(FileIo, WriteLeavesAFileThatAnotherProgramHoldsLockedUntouched) {
     const rt::FileHandle other(::open(path("index.html").c_str(), O_RDONLY | O_CLOEXEC));
     ASSERT_EQ(::flock(other.get(), LOCK_EX), 0);
 
-    const std::optional<rt::Error> error = rt::writeFile(path("index.html"), "ours");
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->genCode, rt::GenCode::Create);
-    EXPECT_EQ(error->subCode, EWOULDBLOCK);
+    const rt::Result<void> written = rt::writeFile(path("index.html"), "ours");
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().genCode, rt::GenCode::Create);
+    EXPECT_EQ(written.error().subCode, EWOULDBLOCK);
     EXPECT_EQ(contents(path("index.html")), "theirs");
 
     ASSERT_EQ(::flock(other.get(), LOCK_UN), 0);
@@ -258,16 +378,16 @@ TEST_F(FileIo, WriteReportsAFullDiskAndAReadOnlyFileSystem) {
     const TinyFileSystem readOnly(path("readonly"), MS_RDONLY);
     ASSERT_TRUE(full.mounted() && readOnly.mounted());
 
-    std::optional<rt::Error> error =
+    const rt::Result<void> onFull =
         rt::writeFile(path("full/index.html"), std::string(1 << 20, 'x'));
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->genCode, rt::GenCode::Write);
-    EXPECT_EQ(error->subCode, ENOSPC);
+    ASSERT_FALSE(onFull);
+    EXPECT_EQ(onFull.error().genCode, rt::GenCode::Write);
+    EXPECT_EQ(onFull.error().subCode, ENOSPC);
 
-    error = rt::writeFile(path("readonly/index.html"), "x");
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->genCode, rt::GenCode::Create);
-    EXPECT_EQ(error->subCode, EROFS);
+    const rt::Result<void> onReadOnly = rt::writeFile(path("readonly/index.html"), "x");
+    ASSERT_FALSE(onReadOnly);
+    EXPECT_EQ(onReadOnly.error().genCode, rt::GenCode::Create);
+    EXPECT_EQ(onReadOnly.error().subCode, EROFS);
 }
 
 TEST_F(FileIo, NoDescriptorStaysOpenOnAnyPath) {
@@ -276,7 +396,7 @@ TEST_F(FileIo, NoDescriptorStaysOpenOnAnyPath) {
     const std::size_t before = openDescriptors();
     for (int round = 0; round < 3; ++round) {
         (void)rt::MEMOREAD(path("file"));
-        (void)rt::MEMOREAD(path("folder")); // opened, then the read fails
+        (void)rt::MEMOREAD(path("folder")); // refused
         (void)rt::MEMOREAD(path("missing"));
         (void)rt::MEMOWRIT(path("out"), "x");
         (void)rt::MEMOWRIT("/dev/full", "x"); // opened, then the write fails
