@@ -12,9 +12,12 @@
 //   dialog.Activate(true, [&] { say->SetFocus(); return false; });
 //
 // Every way of closing (Esc in any control, the close button, Alt+F4, Close in the system menu)
-// ends the dialog at once with kCancelled. A help request (the help button, then a click in the
-// dialog) shows the stop box "No Help file defined with SetHelpFile()" titled "Attention", after
-// which the dialog goes on.
+// ends the dialog at once with kCancelled. A help request shows the stop box "No Help file
+// defined with SetHelpFile()" titled "Attention", after which the dialog goes on with the focus
+// where it was. With the focus in any control, F1 requests help at once (in the help mode too);
+// the help button or Shift+F1 enters the help mode, in which the next click in the dialog
+// requests help and presses nothing, F1 requests it, and Esc leaves the mode without closing
+// the dialog. A request while the box is on its way or up adds no second box.
 
 #include "kit/window.h"
 
