@@ -40,6 +40,7 @@ void runFirstIdleTasks() {
 
 class DialogWidget : public QDialog {
 public:
+    // No minimise or maximise hint: the window manager is offered neither.
     DialogWidget()
         : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |

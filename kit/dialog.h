@@ -7,6 +7,13 @@
 // colour with button-text colour for text, and its whole window, frame included, is centred on
 // the screen. Creating a dialog makes it the kit's default parent window.
 //
+// To an X11 window manager the window is a dialog (_NET_WM_WINDOW_TYPE_DIALOG) of one size
+// (WM_NORMAL_HINTS minimum = maximum) whose Motif hints offer moving and closing but neither
+// minimising nor maximising; a window manager that follows them draws neither button. Openbox
+// draws both all the same (it lets no Motif hint remove a button): there the maximise button
+// does nothing and the minimise button works. Only some window managers draw a help button,
+// hence the help keys below.
+//
 //   kit::TDialog dialog(1728, 972, font);
 //   auto say = kit::TSay::New(20, 20, [] { return std::string("Hello"); }, &dialog, font, 800, 40);
 //   dialog.Activate(true, [&] { say->SetFocus(); return false; });

@@ -48,6 +48,7 @@ TEST(Dialog, IsAFixedPopUpWithHelpAndCloseButtonsAndNoCaptionText) {
     EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "it cannot be resized";
     EXPECT_DOUBLE_EQ(small.dialog.nHeight(), 481.9);
 
+    EXPECT_EQ(window->windowType(), Qt::Dialog) << "a dialog to the window manager";
     const Qt::WindowFlags flags = window->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowContextHelpButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
