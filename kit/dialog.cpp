@@ -6,6 +6,7 @@
 #include "kit/main_loop.h"
 #include "kit/system.h"
 
+#include <QAction>
 #include <QDialog>
 #include <QEvent>
 #include <QIcon>
@@ -13,6 +14,7 @@
 #include <QPixmap>
 #include <QScopedValueRollback>
 #include <QTimer>
+#include <QWhatsThis>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,7 @@ void runFirstIdleTasks() {
 
 class DialogWidget : public QDialog {
 public:
+    // No minimise or maximise hint: the window manager is offered neither.
     DialogWidget()
         : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
@@ -46,6 +49,20 @@ public:
         colours.setColor(QPalette::WindowText, colours.color(QPalette::ButtonText));
         setPalette(colours);
         setAutoFillBackground(true);
+
+        // The desktop's help keys, with the focus in any control: they act before the control
+        // sees the key. F1 asks for help at once, in the help mode too; Shift+F1 enters the help
+        // mode, as the help button does, and the next click in the dialog asks for it. Actions,
+        // because in the help mode a QShortcut only ends the mode.
+        auto* help = new QAction(this);
+        help->setShortcuts(QKeySequence::HelpContents);
+        help->setAutoRepeat(false);
+        connect(help, &QAction::triggered, this, [this] { answerHelpRequest(); });
+        auto* whatsThis = new QAction(this);
+        whatsThis->setShortcuts(QKeySequence::WhatsThis);
+        whatsThis->setAutoRepeat(false);
+        connect(whatsThis, &QAction::triggered, this, [] { QWhatsThis::enterWhatsThisMode(); });
+        addActions({help, whatsThis});
     }
 
     // Esc, the close button, Alt+F4 and Close in the system menu all end up here.
@@ -96,11 +113,7 @@ protected:
             event->accept();
             return true;
         case QEvent::WhatsThis:
-            // Shown once the click that asked for help has been handled.
-            QTimer::singleShot(0, this, [this] {
-                QMessageBox::critical(this, QStringLiteral("Attention"),
-                                      QStringLiteral("No Help file defined with SetHelpFile()"));
-            });
+            answerHelpRequest();
             event->accept();
             return true;
         default:
@@ -109,10 +122,25 @@ protected:
     }
 
 private:
+    // There is no help file: every help request ends the help mode and gets the stop box, shown
+    // once the key or click that asked has been handled. A request while one is being answered
+    // adds no second box.
+    void answerHelpRequest() {
+        QWhatsThis::leaveWhatsThisMode();
+        if (std::exchange(m_answeringHelp, true))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            QMessageBox::critical(this, QStringLiteral("Attention"),
+                                  QStringLiteral("No Help file defined with SetHelpFile()"));
+            m_answeringHelp = false;
+        });
+    }
+
     bool m_runningMainLoop = false;
     QSize m_centredFrame;
     bool m_centreAgain = false;
     bool m_painted = false;
+    bool m_answeringHelp = false;
 };
 
 } // namespace

@@ -7,14 +7,24 @@
 // colour with button-text colour for text, and its whole window, frame included, is centred on
 // the screen. Creating a dialog makes it the kit's default parent window.
 //
+// To an X11 window manager the window is a dialog (_NET_WM_WINDOW_TYPE_DIALOG) of one size
+// (WM_NORMAL_HINTS minimum = maximum) whose Motif hints offer moving and closing but neither
+// minimising nor maximising; a window manager that follows them draws neither button. Openbox
+// draws both all the same (it lets no Motif hint remove a button): there the maximise button
+// does nothing and the minimise button works. Only some window managers draw a help button,
+// hence the help keys below.
+//
 //   kit::TDialog dialog(1728, 972, font);
 //   auto say = kit::TSay::New(20, 20, [] { return std::string("Hello"); }, &dialog, font, 800, 40);
 //   dialog.Activate(true, [&] { say->SetFocus(); return false; });
 //
 // Every way of closing (Esc in any control, the close button, Alt+F4, Close in the system menu)
-// ends the dialog at once with kCancelled. A help request (the help button, then a click in the
-// dialog) shows the stop box "No Help file defined with SetHelpFile()" titled "Attention", after
-// which the dialog goes on.
+// ends the dialog at once with kCancelled. A help request shows the stop box "No Help file
+// defined with SetHelpFile()" titled "Attention", after which the dialog goes on with the focus
+// where it was. With the focus in any control, F1 requests help at once (in the help mode too);
+// the help button or Shift+F1 enters the help mode, in which the next click in the dialog
+// requests help and presses nothing, F1 requests it, and Esc leaves the mode without closing
+// the dialog. A request while the box is on its way or up adds no second box.
 
 #include "kit/window.h"
 

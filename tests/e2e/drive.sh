@@ -13,6 +13,12 @@
 #   error      index.html beside the executable is a folder, so the page cannot be shown: the
 #              error dialog comes up and Quit ends the program with exit code 1 and error.log in
 #              the current directory.
+#   help       the dialog's window asks the window manager for no minimising, maximising or
+#              resizing, and openbox allows it neither maximising nor resizing (minimising it
+#              keeps whatever the hints say); F1 in the grid brings up the box "Attention" and
+#              Return closes it; Tab to "Run", Shift+F1 and a click in the dialog bring it up
+#              again and Return closes it; the dialog is still there with the focus on "Run",
+#              and Space runs the report as in "run".
 #   folder     as run, with the program in a folder whose name holds letters outside ASCII, blanks
 #              and "#": the preview shows the page that was written (its title is the page's).
 #   backslash  as run, with the program in a folder whose name holds a backslash: the page is
@@ -23,8 +29,7 @@
 #
 # The program runs from a copy in a scratch folder (bin/ with the executable, its libraries and
 # the images, run/ as the current directory with the templates), so the build folder stays as it
-# is. Screenshots
-# are kept in SCREENSHOT_DIR, named after the scenario.
+# is. Screenshots are kept in SCREENSHOT_DIR, named after the scenario.
 set -euo pipefail
 
 scenario=$1
@@ -77,6 +82,7 @@ wait_for() {
 
 window_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 program_active() { [ "$(xdotool getactivewindow getwindowpid 2>/dev/null)" = "$app" ]; }
+dialog_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ]; }
 window_named() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 no_window_named() { ! window_named "$1"; }
 program_ended() { ! kill -0 "$app" 2>/dev/null; }
@@ -107,7 +113,7 @@ page="$bin/index.html"
 
 arguments=()
 case "$scenario" in
-run | folder | backslash) ;;
+run | help | folder | backslash) ;;
 close)
     # shellcheck disable=SC2016 # JavaScript, not shell
     echo '<script>for (const end = Date.now() + 5000; Date.now() < end;);</script>' \
@@ -127,12 +133,67 @@ app=$!
 started+=("$app")
 
 wait_for 60 program_active || fail "the dialog did not come up"
+dialog=$(xdotool getactivewindow)
 sleep 1 # let the first paint and the initial focus settle before looking
 shoot dialog
 
-# The focus starts in the grid: Tab moves it to "Run", Space presses it.
-xdotool key Tab
-xdotool key space
+# check_window_manager_hints: what the dialog's window tells the window manager, and the actions
+# the window manager allows it in answer. Openbox keeps minimising whatever the hints say, so
+# only the hints can show that the dialog asks for none.
+check_window_manager_hints() {
+    local properties motif flags functions decorations minimum maximum
+    properties=$(xprop -id "$dialog" _NET_WM_WINDOW_TYPE _MOTIF_WM_HINTS WM_NORMAL_HINTS \
+        _NET_WM_ALLOWED_ACTIONS)
+    mkdir -p "$screenshots"
+    echo "$properties" >"$screenshots/$scenario-xprop.txt"
+    grep -q '^_NET_WM_WINDOW_TYPE(ATOM) = _NET_WM_WINDOW_TYPE_DIALOG' <<<"$properties" ||
+        fail "the window is not a dialog to the window manager: $properties"
+    # _MOTIF_WM_HINTS: flags, functions, decorations, ...; functions given (flag 1) without
+    # minimise (8) or maximise (16), decorations without their buttons (32, 64).
+    motif=$(sed -n 's/^_MOTIF_WM_HINTS(_MOTIF_WM_HINTS) = //p' <<<"$properties" | tr -d ' ')
+    IFS=, read -r flags functions decorations _ <<<"$motif"
+    ((flags & 1 && !(functions & 24) && !(decorations & 96))) ||
+        fail "the Motif hints offer minimising or maximising: $motif"
+    minimum=$(sed -n 's/^.*program specified minimum size: //p' <<<"$properties")
+    maximum=$(sed -n 's/^.*program specified maximum size: //p' <<<"$properties")
+    [[ -n $minimum && $minimum == "$maximum" ]] ||
+        fail "the window has no fixed size: $minimum, $maximum"
+    grep -q '^_NET_WM_ALLOWED_ACTIONS(ATOM) = .*_NET_WM_ACTION_CLOSE' <<<"$properties" ||
+        fail "the window manager allows no closing: $properties"
+    ! grep -qE '_NET_WM_ACTION_(MAXIMIZE_HORZ|MAXIMIZE_VERT|RESIZE)' <<<"$properties" ||
+        fail "the window manager allows maximising or resizing: $properties"
+}
+
+# ask_for_help NAME COMMAND...: the command's keys and clicks bring up the box "Attention" over
+# the dialog (kept in a screenshot named NAME); Return closes it and the dialog is active again.
+ask_for_help() {
+    local name=$1
+    shift
+    "$@"
+    wait_for 20 window_named '^Attention$' || fail "no box after: $*"
+    sleep 0.5
+    shoot "$name"
+    xdotool key Return
+    wait_for 20 no_window_named '^Attention$' || fail "Return did not close the box"
+    wait_for 20 dialog_active || fail "the dialog did not come back after the box"
+}
+
+if [ "$scenario" = help ]; then
+    check_window_manager_hints
+    # The focus starts in the grid.
+    ask_for_help box-f1 xdotool key F1
+    # Shift+F1 enters the help mode, a click anywhere in the dialog asks.
+    xdotool key Tab shift+F1
+    sleep 0.5
+    no_window_named '^Attention$' || fail "Shift+F1 brought up the box before the click"
+    ask_for_help box-shift-f1 xdotool mousemove --window "$dialog" 30 30 click 1
+    # Space presses "Run", which kept the focus.
+    xdotool key space
+else
+    # The focus starts in the grid: Tab moves it to "Run", Space presses it.
+    xdotool key Tab
+    xdotool key space
+fi
 
 if [ "$scenario" = close ]; then
     wait_for 30 test -f "$page" || fail "index.html was not written"

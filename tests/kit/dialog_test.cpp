@@ -3,6 +3,8 @@
 #include "kit/font.h"
 #include "kit/say.h"
 #include "kit/system.h"
+#include "kit/xbrowse.h"
+#include "rt/array.h"
 #include "rt/error.h"
 #include "tests/gui_helpers.h"
 
@@ -46,6 +48,7 @@ TEST(Dialog, IsAFixedPopUpWithHelpAndCloseButtonsAndNoCaptionText) {
     EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "it cannot be resized";
     EXPECT_DOUBLE_EQ(small.dialog.nHeight(), 481.9);
 
+    EXPECT_EQ(window->windowType(), Qt::Dialog) << "a dialog to the window manager";
     const Qt::WindowFlags flags = window->windowFlags();
     EXPECT_TRUE(flags & Qt::WindowContextHelpButtonHint);
     EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
@@ -217,6 +220,114 @@ TEST(Dialog, AHelpRequestShowsTheStopBoxAndTheDialogGoesOn) {
     EXPECT_EQ(text, "No Help file defined with SetHelpFile()");
     EXPECT_EQ(icon, QMessageBox::Critical);
     EXPECT_TRUE(openAfterBox);
+}
+
+// The program's dialog in small: a grid and a button, the two controls that take the focus.
+struct GridAndButtonDialog {
+    GridAndButtonDialog() : font(kit::TFont::New("TAHOMA", 0, -18)), dialog(640, 480, font) {
+        grid = kit::XBROWSENEW({.parent = &dialog,
+                                .top = 20,
+                                .left = 20,
+                                .width = 400,
+                                .height = 200,
+                                .headers = {"Key", "Value"},
+                                .widths = {150, 200},
+                                .data = rt::newArray({{"[date]", "29-07-2021"}})})
+                   ->CreateFromCode();
+        button = kit::TBtnBmp::New(
+            100, 250, 80, 52, [this] { ++presses; }, &dialog, "Run", kWhite, kRed);
+    }
+    ~GridAndButtonDialog() { font->End(); }
+
+    int presses = 0;
+
+    kit::TFont* font;
+    kit::TDialog dialog;
+    std::shared_ptr<kit::TXBrowse> grid;
+    std::shared_ptr<kit::TBtnBmp> button;
+};
+
+TEST(Dialog, TheHelpKeysShowTheStopBoxFromEveryControlAndTheDialogGoesOn) {
+    using Ask = std::function<void(QWidget * focused)>;
+    const Ask f1 = [](QWidget* focused) { QTest::keyClick(focused, Qt::Key_F1); };
+    const Ask shiftF1ThenClick = [](QWidget* focused) {
+        QTest::keyClick(focused, Qt::Key_F1, Qt::ShiftModifier);
+        EXPECT_TRUE(QWhatsThis::inWhatsThisMode());
+        QTest::mouseClick(focused, Qt::LeftButton);
+    };
+    const Ask f1Twice = [](QWidget* focused) {
+        QTest::keyClick(focused, Qt::Key_F1);
+        QTest::keyClick(focused, Qt::Key_F1);
+    };
+    const Ask shiftF1ThenF1 = [](QWidget* focused) {
+        QTest::keyClick(focused, Qt::Key_F1, Qt::ShiftModifier);
+        QTest::keyClick(focused, Qt::Key_F1);
+    };
+    struct Case {
+        const char* name;
+        bool onGrid; // else on the button
+        Ask ask;
+    };
+    const std::vector<Case> cases = {
+        // F1 asks at once; Shift+F1 enters the help mode and the click asks.
+        {"F1 on the grid", true, f1},
+        {"F1 on the button", false, f1},
+        {"Shift+F1 and a click on the grid", true, shiftF1ThenClick},
+        {"Shift+F1 and a click on the button", false, shiftF1ThenClick},
+        // A second F1 before the box is up adds no second box.
+        {"F1 twice on the grid", true, f1Twice},
+        // F1 in the help mode answers at once and ends the mode.
+        {"Shift+F1 and F1 on the button", false, shiftF1ThenF1},
+    };
+    for (const Case& c : cases) {
+        GridAndButtonDialog fixture;
+        QWidget* control = c.onGrid ? fixture.grid->hWnd() : fixture.button->hWnd();
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        bool helpModeAfterBox = true;
+        int moreBoxes = 0;
+        QWidget* focusAfterBox = nullptr;
+        bool escapeClosed = false;
+        whenModal([&](QWidget* dialog) {
+            control->setFocus();
+            c.ask(control);
+            whenModal(
+                [&, dialog](QWidget* box) {
+                    auto* message = qobject_cast<QMessageBox*>(box);
+                    ASSERT_NE(message, nullptr);
+                    title = message->windowTitle();
+                    text = message->text();
+                    icon = message->icon();
+                    message->accept();
+                    QTimer::singleShot(50, dialog, [&, dialog] {
+                        helpModeAfterBox = QWhatsThis::inWhatsThisMode();
+                        while (auto* more =
+                                   qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                            if (more == dialog || ++moreBoxes > 3)
+                                break;
+                            more->reject();
+                        }
+                        // The window manager activates the dialog again.
+                        QApplication::setActiveWindow(dialog);
+                        focusAfterBox = QApplication::focusWidget();
+                        if (focusAfterBox)
+                            QTest::keyClick(focusAfterBox, Qt::Key_Escape);
+                        escapeClosed = !dialog->isVisible();
+                        dialog->close();
+                    });
+                },
+                dialog);
+        });
+        EXPECT_EQ(fixture.dialog.Activate(true, {}), kit::TDialog::kCancelled) << c.name;
+        EXPECT_EQ(title, "Attention") << c.name;
+        EXPECT_EQ(text, "No Help file defined with SetHelpFile()") << c.name;
+        EXPECT_EQ(icon, QMessageBox::Critical) << c.name;
+        EXPECT_FALSE(helpModeAfterBox) << c.name;
+        EXPECT_EQ(moreBoxes, 0) << c.name << ": one box";
+        EXPECT_EQ(focusAfterBox, control) << c.name << ": the focus stays where it was";
+        EXPECT_TRUE(escapeClosed) << c.name << ": and Esc still ends the dialog";
+        EXPECT_EQ(fixture.presses, 0) << c.name << ": the click in the help mode presses nothing";
+    }
 }
 
 // Counts the paint events of the windows it watches.
