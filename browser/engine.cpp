@@ -1,5 +1,6 @@
 #include "browser/engine.h"
 
+#include "browser/local_file_scheme.h"
 #include "browser/shell_explorer.h"
 #include "kit/automation.h"
 
@@ -10,6 +11,8 @@
 namespace browser {
 
 void registerComponents() {
+    // Before the engine starts, which reads its schemes only then.
+    registerLocalFileScheme();
     // The engine describes its graphics set-up on every start; nobody using the program needs it.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     kit::registerComponent("Shell.Explorer", [](QWidget* site) -> kit::Creation {

@@ -4,7 +4,8 @@
 
 namespace browser {
 
-// Registers "Shell.Explorer". Call once, after the QApplication exists.
+// Registers "Shell.Explorer" and the browser's URL scheme for local files. Call after the
+// QApplication exists and before anything starts the engine (a QWebEngineProfile, page or view).
 void registerComponents();
 
 // Starts the engine while the program is idle, so the first page it shows does not wait for it.

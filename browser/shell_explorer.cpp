@@ -1,5 +1,6 @@
 #include "browser/shell_explorer.h"
 
+#include "browser/local_file_scheme.h"
 #include "browser/page_pdf.h"
 #include "browser/print_preview.h"
 #include "browser/spooler.h"
@@ -22,20 +23,36 @@ constexpr std::int32_t kPrintPreview = 7;
 constexpr std::int32_t kPromptUser = 1;
 constexpr std::int32_t kDontPromptUser = 2;
 
+// A path, or a file: URL on this machine, as the URL of the browser's scheme for local files;
+// any other URL as it is.
 QUrl urlOf(const QString& target) {
     const QUrl url(target, QUrl::StrictMode);
     // A scheme of one letter would be a drive; none is a path.
-    if (url.isValid() && url.scheme().size() > 1)
+    if (!url.isValid() || url.scheme().size() <= 1)
+        return localFileUrl(QFileInfo(target).absoluteFilePath());
+    if (!url.isLocalFile() || !url.host().isEmpty())
         return url;
-    return QUrl::fromLocalFile(QFileInfo(target).absoluteFilePath());
+    QUrl local = localFileUrl(url.toLocalFile());
+    local.setQuery(url.query(QUrl::FullyEncoded), QUrl::StrictMode);
+    local.setFragment(url.fragment(QUrl::FullyEncoded), QUrl::StrictMode);
+    return local;
+}
+
+// The view, with the scheme for local files registered first: the view may be what starts the
+// engine.
+QWebEngineView* newView(QWidget* site) {
+    registerLocalFileScheme();
+    return new QWebEngineView(site);
 }
 
 } // namespace
 
-ShellExplorer::ShellExplorer(QWidget* site) : m_view(new QWebEngineView(site)) {
+ShellExplorer::ShellExplorer(QWidget* site) : m_view(newView(site)) {
     if (site->layout())
         site->layout()->addWidget(m_view);
-    // A page that declares no charset is the program's own 8-bit text.
+    // A page that declares no charset is the program's own 8-bit text: local pages come through
+    // the scheme that says so; for others it is the engine's default.
+    serveLocalFiles(*m_view->page()->profile());
     m_view->settings()->setDefaultTextEncoding(QStringLiteral("windows-1252"));
     QWebEnginePage* page = m_view->page();
     QObject::connect(page, &QWebEnginePage::loadStarted, &m_context, [this] {

@@ -8,8 +8,14 @@
 //
 // Any other ExecWB command or option answers OLECMDERR_E_NOTSUPPORTED; a print that the spooler
 // refuses (no default printer, a refused job) answers DISP_E_EXCEPTION with the spooler's words.
-// A page that declares no charset is read as Windows-1252 (the engine's default for the page; the
-// engine's own charset guess still weighs in where a few stray bytes stand alone).
+//
+// Local pages, given as a path or as a file: URL without a host, load through the browser's
+// scheme for local files (local_file_scheme.h): a local page that declares no charset and has no
+// byte-order mark reads, previews and prints as Windows-1252 whatever its bytes, and one that
+// declares its charset keeps it. The view's URL is then the scheme's, "invoice-file:/path". Any
+// other URL (http:, data:, ...) loads as it is, with Windows-1252 as the engine's default for a
+// page that declares nothing. A local file that is missing, or no plain file, shows the engine's
+// error page; its document still becomes "complete".
 
 #include "kit/automation.h"
 

@@ -81,38 +81,35 @@ TEST_F(PrintHtmlInBrowser, EachCopyReachesTheDefaultPrinterAsAPdfWithThePagesTex
     EXPECT_EQ(pdfJobsHolding(word, start, 3), 3) << "text stays text in each job's PDF";
 }
 
-// Sets or clears environment variables for the life of the object, then puts them back.
-class EnvironmentKept {
+// An environment variable set, or removed (null), for as long as this lives.
+class EnvironmentVariable {
 public:
-    EnvironmentKept(std::initializer_list<std::pair<const char*, const char*>> changes) {
-        for (const auto& [name, value] : changes) {
-            m_kept.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
-            if (value)
-                qputenv(name, value);
-            else
-                qunsetenv(name);
-        }
+    EnvironmentVariable(const char* name, const char* value)
+        : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_before(qgetenv(name)) {
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
     }
-    ~EnvironmentKept() {
-        for (const Kept& kept : m_kept) {
-            if (kept.wasSet)
-                qputenv(kept.name, kept.value);
-            else
-                qunsetenv(kept.name);
-        }
+    ~EnvironmentVariable() {
+        if (m_wasSet)
+            qputenv(m_name, m_before);
+        else
+            qunsetenv(m_name);
     }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
 
 private:
-    struct Kept {
-        const char* name;
-        bool wasSet;
-        QByteArray value;
-    };
-    std::vector<Kept> m_kept;
+    const char* m_name;
+    bool m_wasSet;
+    QByteArray m_before;
 };
 
 TEST_F(PrintHtmlInBrowser, APrintWithoutADefaultPrinterRaisesTheError) {
-    const EnvironmentKept noDefault{{"LPDEST", nullptr}, {"PRINTER", "NoSuchPrinterHere"}};
+    // Only for this test: the tests that follow print on the default printer.
+    const EnvironmentVariable destination("LPDEST", nullptr);
+    const EnvironmentVariable printer("PRINTER", "NoSuchPrinterHere");
     testing_errors::ErrorAnswers answers({rt::Action::Default});
     app::PRINTHTML(writePage("index.html", "<p>nowhere</p>"), 1);
     const std::vector<rt::Error>& errors = answers.errors;

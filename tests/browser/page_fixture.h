@@ -10,13 +10,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <string_view>
+
+// Test failures show a QString as its text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace testing_pages {
 
@@ -30,9 +37,11 @@ protected:
     }
     ~PageFixture() override { kit::setDefaultParent(nullptr); }
 
-    // Writes the bytes as a file of the folder and gives its path.
+    // Writes the bytes as a file of the folder, its own folders made as needed, and gives its
+    // path. The name is UTF-8.
     std::string writePage(const std::string& name, std::string_view bytes) {
         const QString path = m_folder.filePath(QString::fromStdString(name));
+        EXPECT_TRUE(QDir().mkpath(QFileInfo(path).path()));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));

@@ -1,11 +1,16 @@
+#include "browser/page_view.h"
 #include "browser/shell_explorer.h"
 #include "kit/wait.h"
 #include "page_fixture.h"
 
+#include <QImage>
+#include <QPdfDocument>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
+#include <sys/stat.h>
 
 namespace {
 
@@ -67,6 +72,19 @@ protected:
         return result;
     }
 
+    // Navigates and waits for "complete".
+    void load(const QString& target) {
+        ASSERT_EQ(call("Navigate2", {target}).code, kit::S_OK);
+        ASSERT_EQ(statesUntilComplete().back(), "complete");
+    }
+
+    // An image of the given width, as a JPEG file of the folder.
+    void writeImage(const std::string& name, int width) {
+        QImage image(width, 3, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        EXPECT_TRUE(image.save(QString::fromStdString(writePage(name, {})), "JPG"));
+    }
+
     QWidget* m_site;
     std::shared_ptr<browser::ShellExplorer> m_browser;
 };
@@ -87,43 +105,174 @@ TEST_F(ShellExplorer, TheDocumentsReadyStateFollowsThePage) {
     for (qsizetype index = 1; index < seen.size(); ++index)
         EXPECT_LT(order.indexOf(seen[index - 1]), order.indexOf(seen[index]))
             << seen.join(",").toStdString();
-    EXPECT_EQ(m_browser->view()->url(), QUrl::fromLocalFile(QString::fromStdString(page)));
+    // A local page loads through the browser's own scheme.
+    EXPECT_EQ(m_browser->view()->url().toString(QUrl::FullyEncoded),
+              "invoice-file:" + QString::fromStdString(page));
 }
 
-TEST_F(ShellExplorer, AMissingFileStillCompletesWithTheEnginesOwnPage) {
-    call("Navigate2", {m_folder.filePath("missing.html")});
-    EXPECT_EQ(statesUntilComplete().back(), "complete");
+TEST_F(ShellExplorer, WhatIsNoPlainFileCompletesWithTheEnginesErrorPage) {
+    const QString folder = m_folder.path();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder + "/pipe.html").constData(), 0600), 0);
+    writePage("page.html", "<p>a page</p>");
+    const struct {
+        const char* what;
+        QString target;
+    } cases[] = {
+        {"a missing file", folder + "/missing.html"},
+        {"a file in a missing folder", folder + "/missing/index.html"},
+        {"a path through a file", folder + "/page.html/index.html"},
+        {"a folder", folder},
+        // a pipe that nobody writes to: reading it would wait for ever
+        {"a pipe", folder + "/pipe.html"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        QSignalSpy finished(m_browser->view()->page(), &QWebEnginePage::loadFinished);
+        load(test.target);
+        ASSERT_FALSE(finished.isEmpty());
+        EXPECT_FALSE(finished.back().front().toBool()) << "the load failed";
+    }
 }
 
-TEST_F(ShellExplorer, PagesWithoutACharsetAreReadAsWindows1252) {
+TEST_F(ShellExplorer, ALocalPageWithoutACharsetIsWindows1252AndADeclaredOneHolds) {
     EXPECT_EQ(m_browser->view()->settings()->defaultTextEncoding(), "windows-1252");
     const struct {
         const char* name;
         std::string bytes;
         QString text;
+        QString charset;
     } cases[] = {
-        // (The engine's own charset guess still weighs in on a few bytes with nothing around
-        // them; on a page of text like an invoice the program's code page holds.)
+        // no charset declared: Windows-1252, on a page of text like an invoice ...
         {"invoice.html",
          "<html><head><title>Invoice</title></head><body><table><tr><td>Beach house, 7 nights, "
          "Caf\xE9 Mar\xE9"
          "e</td><td id=t>\x80 1.250,00 \x93paid\x94</td></tr><tr><td>Total due "
          "29-07-2021</td></tr></table></body></html>",
-         QStringLiteral("\u20AC 1.250,00 \u201Cpaid\u201D")},
-        // plain text first: the engine's guess sees nothing to go by, the default decides
+         QStringLiteral("\u20AC 1.250,00 \u201Cpaid\u201D"), "windows-1252"},
         {"late.html",
          "<html><body><p>" + std::string(8000, 'x') + "</p><p id=t>\x80 20</p></body></html>",
-         QStringLiteral("\u20AC 20")},
+         QStringLiteral("\u20AC 20"), "windows-1252"},
+        // ... and on pages with a few bytes standing alone, which the engine's own guess took
+        // for IBM852, Windows-1250, ISO-8859-8, Windows-1251 and ISO-8859-5
+        {"ibm852.html", "<html><body><p id=t>Total \x80 12,50 \xA7 \x9F</p></body></html>",
+         QStringLiteral("Total \u20AC 12,50 \u00A7 \u0178"), "windows-1252"},
+        {"cp1250.html",
+         "<p id=t>na\x9A"
+         "e \xE8"
+         "e\x9A"
+         "ka</p>",
+         QStringLiteral("na\u0161e \u00E8e\u0161ka"), "windows-1252"},
+        {"hebrew.html", "<p id=t>\xE8\xF9</p>", QStringLiteral("\u00E8\u00F9"), "windows-1252"},
+        {"cyrillic.html", "<p id=t>\xE0\xE1\xE2</p>", QStringLiteral("\u00E0\u00E1\u00E2"),
+         "windows-1252"},
+        {"iso-cyrillic.html", "<p id=t>\xC0\xC1\xC2\xC3</p>",
+         QStringLiteral("\u00C0\u00C1\u00C2\u00C3"), "windows-1252"},
+        // a <meta> past the first 1024 bytes comes too late to declare anything
+        {"meta-late.html",
+         "<p>" + std::string(1100, 'x') + "</p><meta charset=utf-8><p id=t>\xE8\xF9</p>",
+         QStringLiteral("\u00E8\u00F9"), "windows-1252"},
         // a declared charset holds, even where the bytes contradict it
-        {"utf8.html", "<meta charset=\"utf-8\"><p id=t>\xE2\x82\xAC</p>", QStringLiteral("\u20AC")},
-        {"wrong.html", "<meta charset=\"utf-8\"><p id=t>\x80</p>", QStringLiteral("\uFFFD")},
+        {"utf8.html", "<meta charset=\"utf-8\"><p id=t>\xE2\x82\xAC</p>", QStringLiteral("\u20AC"),
+         "UTF-8"},
+        {"wrong.html", "<meta charset=\"utf-8\"><p id=t>\x80</p>", QStringLiteral("\uFFFD"),
+         "UTF-8"},
+        {"latin2.html",
+         "<!-- invoice --><META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; "
+         "charset=iso-8859-2\"><p id=t>\xE8\xF9</p>",
+         QStringLiteral("\u010D\u016F"), "ISO-8859-2"},
+        {"bom.html", "\xEF\xBB\xBF<p id=t>\xE2\x82\xAC \xC3\xA8</p>",
+         QStringLiteral("\u20AC \u00E8"), "UTF-8"},
+        {"xml.html",
+         "<?xml version=\"1.0\" encoding=\"utf-8\"?><html><body><p id=t>\xC3\xA8</p></body></html>",
+         QStringLiteral("\u00E8"), "UTF-8"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
-        call("Navigate2", {QString::fromStdString(writePage(test.name, test.bytes))});
-        ASSERT_EQ(statesUntilComplete().back(), "complete");
+        load(QString::fromStdString(writePage(test.name, test.bytes)));
         EXPECT_EQ(scriptResult("document.getElementById('t').textContent"), test.text);
+        EXPECT_EQ(scriptResult("document.characterSet"), test.charset);
     }
+}
+
+TEST_F(ShellExplorer, ThePreviewShowsAPageWithoutACharsetAsWindows1252) {
+    // No <title>: the preview is named after the page's file.
+    load(QString::fromStdString(
+        writePage("\xC3\x9C d#i%r?x&y/index.html",
+                  "<html><body><p>Total \x80 12,50 \xA7 \x9F</p></body></html>")));
+    QString title;
+    QString text;
+    whenPreviewShows([&](browser::PrintPreview& preview) {
+        title = preview.windowTitle();
+        text = preview.pageView()->document()->getAllText(0).text();
+        preview.reject();
+    });
+    EXPECT_EQ(call("ExecWB", {7, 1}).code, kit::S_OK);
+    EXPECT_EQ(title, "Print Preview - index.html");
+    EXPECT_EQ(text.trimmed(), QStringLiteral("Total \u20AC 12,50 \u00A7 \u0178"));
+}
+
+TEST_F(ShellExplorer, PagesInAnyFolderLoadWithTheImagesBesideThem) {
+    // Folders whose names a URL must carry with care, each beside a folder whose name a careless
+    // one would give instead; every page has a number of its own, and its image that width.
+    const char* folders[] = {
+        "plain",
+        "\xC3\x9C d#i%r?x&y", // non-ASCII, blank, #, %, ?, &
+        "\xC3\x83\xC5\x93",   // that letter's UTF-8 bytes read as Windows-1252
+        "100%",
+        "100%25",
+        "a b",
+        "a%20b",
+        "a#b",
+        "a?b",
+        "a&b",
+    };
+    int number = 1;
+    for (const char* folder : folders) {
+        writePage(std::string(folder) + "/index.html",
+                  "<p id=n>" + std::to_string(number) +
+                      "</p><p id=t>\xE8</p><img id=i src=\"beach/Clip2.jpg\">");
+        writeImage(std::string(folder) + "/beach/Clip2.jpg", number++);
+    }
+    number = 1;
+    for (const char* folder : folders) {
+        const QString path = m_folder.filePath(QString::fromUtf8(folder) + "/index.html");
+        // as a path, and as a file: URL
+        for (const QString& target :
+             {path, QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded)}) {
+            SCOPED_TRACE(target.toStdString());
+            load(target);
+            EXPECT_EQ(m_browser->view()->url().scheme(), "invoice-file");
+            EXPECT_EQ(scriptResult("document.getElementById('n').textContent"),
+                      QString::number(number));
+            EXPECT_EQ(scriptResult("document.getElementById('t').textContent"), "\u00E8");
+            EXPECT_EQ(scriptResult("document.getElementById('i').naturalWidth"),
+                      QString::number(number));
+        }
+        ++number;
+    }
+}
+
+TEST_F(ShellExplorer, AFileUrlKeepsItsFragmentAndOtherUrlsLoadAsTheyAre) {
+    const QString page = QString::fromStdString(
+        writePage("page.html", "<p style=\"margin-top: 3000px\" id=end>end</p>"));
+    load(QUrl::fromLocalFile(page).toString() + "#end");
+    EXPECT_EQ(m_browser->view()->url().toString(QUrl::FullyEncoded),
+              "invoice-file:" + page + "#end");
+    EXPECT_EQ(scriptResult("location.hash"), "#end");
+
+    load("data:text/html,%3Cp%20id=t%3Edata%3C/p%3E");
+    EXPECT_EQ(m_browser->view()->url().scheme(), "data");
+    EXPECT_EQ(scriptResult("document.getElementById('t').textContent"), "data");
+}
+
+TEST_F(ShellExplorer, OnlyLocalPagesReachLocalFiles) {
+    writeImage("beach/Clip2.jpg", 9);
+    const QString image = "invoice-file:" + m_folder.filePath("beach/Clip2.jpg");
+    const QString markup = "<img id=i src='" + image + "'>";
+    load(QString::fromStdString(writePage("local.html", markup.toStdString())));
+    EXPECT_EQ(scriptResult("document.getElementById('i').naturalWidth"), "9");
+    load("data:text/html," + QUrl::toPercentEncoding(markup));
+    EXPECT_EQ(scriptResult("document.getElementById('i').naturalWidth"), "0");
 }
 
 TEST_F(ShellExplorer, CommandsItDoesNotOfferAnswerFailureCodes) {

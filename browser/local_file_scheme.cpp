@@ -1,0 +1,92 @@
+#include "browser/local_file_scheme.h"
+
+#include "browser/declared_charset.h"
+
+#include <QFile>
+#include <QMimeDatabase>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+#include <cerrno>
+#include <fcntl.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace browser {
+namespace {
+
+// The content type of a file, from its name and its first bytes.
+QByteArray contentType(const QString& path, const QByteArray& head) {
+    const QString type = QMimeDatabase().mimeTypeForFileNameAndData(path, head).name();
+    if (type != QLatin1String("text/html"))
+        return type.toLatin1();
+    const std::string_view bytes(head.constData(), static_cast<std::size_t>(head.size()));
+    if (declaredCharset(bytes).source != CharsetSource::None)
+        return QByteArrayLiteral("text/html");
+    return QByteArrayLiteral("text/html;charset=windows-1252");
+}
+
+class LocalFileHandler : public QWebEngineUrlSchemeHandler {
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override {
+        QUrl url = job->requestUrl();
+        url.setScheme(QStringLiteral("file"));
+        const QString path = url.toLocalFile();
+        // Opened without waiting, so a pipe or a device cannot hold the browser up; only a plain
+        // file is answered.
+        const int descriptor =
+            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0) {
+            job->fail(errno == ENOENT || errno == ENOTDIR ? QWebEngineUrlRequestJob::UrlNotFound
+                                                          : QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        }
+        struct stat status {};
+        if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+            ::close(descriptor);
+            job->fail(QWebEngineUrlRequestJob::RequestDenied);
+            return;
+        }
+        // The job owns the file: the engine reads it until the job ends.
+        auto* file = new QFile(job);
+        if (!file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+            ::close(descriptor);
+            job->fail(QWebEngineUrlRequestJob::RequestFailed);
+            return;
+        }
+        job->reply(contentType(path, file->peek(kPrescanBytes)), file);
+    }
+};
+
+} // namespace
+
+void registerLocalFileScheme() {
+    static const bool registered = [] {
+        QWebEngineUrlScheme scheme(kLocalFileScheme);
+        scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
+        // Local files, as file: is: only local pages reach them, and the scheme's pages may load
+        // other local files.
+        scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+        QWebEngineUrlScheme::registerScheme(scheme);
+        return true;
+    }();
+    (void)registered;
+}
+
+void serveLocalFiles(QWebEngineProfile& profile) {
+    if (profile.urlSchemeHandler(kLocalFileScheme))
+        return;
+    profile.installUrlSchemeHandler(kLocalFileScheme, new LocalFileHandler(&profile));
+}
+
+QUrl localFileUrl(const QString& absolutePath) {
+    QUrl url = QUrl::fromLocalFile(absolutePath);
+    url.setScheme(QString::fromLatin1(kLocalFileScheme));
+    return url;
+}
+
+} // namespace browser
