@@ -83,7 +83,7 @@ void PRINTHTML(std::optional<std::string> file, std::optional<int> copies,
     if (!oActiveX)
         return;
     const std::string path = file.value_or(std::string());
-    oActiveX->Do("Navigate2", {path});
+    oActiveX->Do("Navigate2", {kit::FilePath{path}});
 
     if (waitForDocument(*oActiveX, path)) {
         if (*preview) {

@@ -57,7 +57,7 @@ rt::Result<std::shared_ptr<TActiveX>> TActiveX::create(TWindow* window, std::str
     delete host;
     const HResult code = failed(created.code) ? created.code : E_FAIL;
     const std::string reason =
-        created.exceptionText.isEmpty() ? failureName(code) : toWindows1252(created.exceptionText);
+        created.exceptionText.isEmpty() ? failureName(code) : toSystemText(created.exceptionText);
     return creationError(rt::GenCode::Automation, code,
                          "cannot create component " + std::string(progId) + ": " + reason, progId);
 }

@@ -1,5 +1,6 @@
 #include "kit/codepage.h"
 
+#include <QFile>
 #include <array>
 
 namespace kit {
@@ -42,6 +43,14 @@ std::string toWindows1252(QStringView text) {
         bytes.push_back(byte);
     }
     return bytes;
+}
+
+QString fromSystemText(std::string_view bytes) {
+    return QFile::decodeName(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+std::string toSystemText(QStringView text) {
+    return QFile::encodeName(text.toString()).toStdString();
 }
 
 } // namespace kit

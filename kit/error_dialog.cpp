@@ -17,14 +17,14 @@ ErrorDialog::ErrorDialog(const Content& content, QWidget* parent) : QDialog(pare
     setWindowTitle(tr("Error"));
     setModal(true);
 
-    auto* description = new QLabel(fromWindows1252(content.description));
+    auto* description = new QLabel(fromSystemText(content.description));
     description->setObjectName("description");
     description->setWordWrap(true);
     description->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     QStringList calls;
     for (const std::string& call : content.calls)
-        calls << fromWindows1252(call);
+        calls << fromSystemText(call);
     auto* callList = new QPlainTextEdit(calls.join('\n'));
     callList->setObjectName("calls");
     callList->setReadOnly(true);
@@ -45,8 +45,7 @@ ErrorDialog::ErrorDialog(const Content& content, QWidget* parent) : QDialog(pare
         addChoice(buttons, tr("&Default"), "default", Choice::Default);
     buttons->addStretch();
     QPushButton* report = addButton(buttons, tr("&View report"), "report");
-    const QString reportPath =
-        QDir::current().absoluteFilePath(fromWindows1252(content.reportPath));
+    const QString reportPath = QDir::current().absoluteFilePath(fromSystemText(content.reportPath));
     connect(report, &QPushButton::clicked, this,
             [reportPath] { QDesktopServices::openUrl(QUrl::fromLocalFile(reportPath)); });
     quit->setFocus();

@@ -21,7 +21,7 @@ public:
     enum class Choice { Quit, Retry, Default };
 
     struct Content {
-        std::string description;        // Windows-1252 text
+        std::string description;        // system text (kit/codepage.h): it may quote paths
         std::vector<std::string> calls; // innermost first
         bool canRetry = false;
         bool canDefault = false;

@@ -11,12 +11,16 @@ namespace {
 AutoValue toAutomation(const OleArgument& argument) {
     if (const auto* number = std::get_if<std::int32_t>(&argument))
         return *number;
+    if (const auto* path = std::get_if<FilePath>(&argument))
+        return fromSystemText(path->bytes);
     return fromWindows1252(std::get<std::string>(argument));
 }
 
 std::string argumentText(const OleArgument& argument) {
     if (const auto* number = std::get_if<std::int32_t>(&argument))
         return std::to_string(*number);
+    if (const auto* path = std::get_if<FilePath>(&argument))
+        return path->bytes;
     return std::get<std::string>(argument);
 }
 
@@ -48,7 +52,7 @@ rt::Error automationError(const CallResult& failure, const std::string& name,
         .genCode = rt::GenCode::Automation,
         .subCode = static_cast<int>(failure.code & 0xFFFFu),
         .description = failure.exceptionText.isEmpty() ? failureName(failure.code)
-                                                       : toWindows1252(failure.exceptionText),
+                                                       : toSystemText(failure.exceptionText),
         .operation = name,
         .args = argumentTexts(args),
         .canRetry = true,

@@ -37,7 +37,8 @@ inline constexpr int Automation = 1001;
 using Value = std::variant<std::monostate, bool, long long, double, std::string>;
 
 // Every field has a default, so that an Error is built naming only the fields it needs, in this
-// order: rt::Error{.genCode = GenCode::Open, .subCode = ENOENT, .description = "..."}.
+// order: rt::Error{.genCode = GenCode::Open, .subCode = ENOENT, .description = "..."}. Its texts
+// speak as the system does: a path in them is the file system's own bytes, as given.
 struct Error {
     int genCode = 0;
     int subCode = 0;

@@ -188,6 +188,13 @@ TEST_F(PrintHtml, AControlWithoutADocumentYetIsNotComplete) {
                                         "DOCUMENT", "READYSTATE", "EXECWB 7 1 8 11"}));
 }
 
+// The file's path reaches the browser as the file system names it, whatever letters it holds.
+TEST_F(PrintHtml, TheBrowserGetsThePathAsTheFileSystemNamesIt) {
+    const std::string path = "/tmp/M\xC3\xBCller Rossi #1 \xCE\xA9\xE6\xBC\xA2 %?&/index.html";
+    app::PRINTHTML(path, 1, true);
+    EXPECT_EQ(m_script.log.at(0), "NAVIGATE2 " + path);
+}
+
 TEST_F(PrintHtml, TheControlStandsInTheDefaultParentWhileItRuns) {
     std::vector<std::shared_ptr<kit::TControl>> controlsDuringTheCall;
     QRect geometry;

@@ -35,4 +35,21 @@ TEST(Codepage, CharactersOutsideTheCodePageBecomeQuestionMarks) {
     EXPECT_EQ(kit::toWindows1252(QString::fromUtf8("Ω→€")), "??\x80");
 }
 
+// Names for the system cross as the file system names files, whatever letters they hold; the
+// same bytes read as page data would name another file.
+TEST(Codepage, PathsCrossAsTheFileSystemNamesThem) {
+    const char* const paths[] = {
+        "/home/M\xC3\xBCller Rossi/bin/index.html",                 // Latin
+        "/srv/\xCE\xA9\xCE\xBC\xCE\xAD\xCE\xB3\xCE\xB1/index.html", // Greek
+        "/srv/\xE6\xBC\xA2\xE5\xAD\x97/index.html",                 // CJK
+        "/tmp/a b #1 100% ?x &y/index.html",
+    };
+    for (const std::string path : paths) {
+        const QString text = kit::fromSystemText(path);
+        EXPECT_EQ(text, QString::fromUtf8(path.data(), qsizetype(path.size()))) << path;
+        EXPECT_EQ(kit::toSystemText(text), path) << path;
+    }
+    EXPECT_NE(kit::fromWindows1252(paths[0]), kit::fromSystemText(paths[0]));
+}
+
 } // namespace

@@ -215,6 +215,21 @@ TEST_F(ErrorSysTest, TheReportNamesTheProgramTheTimeTheErrorAndTheCalls) {
     EXPECT_TRUE(std::regex_match(report.substr(firstLine.size()), rest)) << report;
 }
 
+// A path with letters outside ASCII reads as it is named, in the dialog and in the report.
+TEST_F(ErrorSysTest, PathsInTheErrorReadAsTheFileSystemNamesThem) {
+    const std::string path = "/home/M\xC3\xBCller Rossi #1/\xCE\xA9\xE6\xBC\xA2/index.html";
+    rt::Error error = writeError(false, true);
+    error.description = "cannot write file " + path + ": Permission denied";
+    User user({"default"});
+    (void)raiseInReport(error);
+
+    EXPECT_EQ(user.description,
+              QStringLiteral(u"Error 24/21 cannot write file /home/M\u00fcller Rossi "
+                             u"#1/\u03a9\u6f22/index.html: Permission denied: MEMOWRIT"));
+    EXPECT_NE(rt::MEMOREAD("error.log").find("cannot write file " + path + ": "), std::string::npos)
+        << "the report holds the path's own bytes";
+}
+
 TEST_F(ErrorSysTest, AReportThatCannotBeWrittenIsLeftOut) {
     std::filesystem::create_directory("error.log");
     User user({"default"});

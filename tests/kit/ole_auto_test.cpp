@@ -23,7 +23,7 @@ public:
                 return kit::CallResult{};
             });
         addMethod("Jam", [](const kit::Arguments&) {
-            return kit::CallResult::exception(QStringLiteral("paper jam in tray \u20AC"));
+            return kit::CallResult::exception(QStringLiteral("paper jam in tray \u20AC \u03A9"));
         });
         addMethod("Broken",
                   [](const kit::Arguments&) { return kit::CallResult::failure(kit::E_FAIL); });
@@ -90,10 +90,14 @@ TEST_F(OleAuto, OnlyTheLettersAToZOfTheNameAreUpperCased) {
 }
 
 TEST_F(OleAuto, ArgumentsAndResultsCrossInTheirTypes) {
-    // Numbers as 32-bit integers, texts as wide strings read as Windows-1252, in order.
-    m_wrapper.Invoke("Echo", {7, "\x80 20", -2147483647 - 1, ""});
-    EXPECT_EQ(m_component->received, (kit::Arguments{7, QStringLiteral("\u20AC 20"),
-                                                     std::int32_t(-2147483647 - 1), QString("")}));
+    // Numbers as 32-bit integers, texts as wide strings read as Windows-1252, paths as the file
+    // system names them, in order.
+    m_wrapper.Invoke("Echo", {7, "\x80 20", -2147483647 - 1, "",
+                              kit::FilePath{"/home/M\xC3\xBCller #1/\xE6\xBC\xA2/index.html"}});
+    EXPECT_EQ(
+        m_component->received,
+        (kit::Arguments{7, QStringLiteral("\u20AC 20"), std::int32_t(-2147483647 - 1), QString(""),
+                        QStringLiteral(u"/home/M\u00fcller #1/\u6f22/index.html")}));
 
     const struct {
         const char* member;
@@ -135,8 +139,8 @@ TEST_F(OleAuto, FailuresBecomeRunTimeErrors) {
         const char* operation;
     } cases[] = {
         {"NoSuchMember", {}, 0x0006, "DISP_E_UNKNOWNNAME", "NOSUCHMEMBER"},
-        // the component's own words, in the program's code page
-        {"Jam", {1, "two"}, 0x0009, "paper jam in tray \x80", "JAM"},
+        // the component's own words, kept whole as the system's text
+        {"Jam", {1, "two"}, 0x0009, "paper jam in tray \xE2\x82\xAC \xCE\xA9", "JAM"},
         {"Broken", {}, 0x4005, "E_FAIL", "BROKEN"},
         // a read-only property given a value: no role takes it
         {"Ready", {1}, 0x000E, "DISP_E_BADPARAMCOUNT", "READY"},
@@ -155,8 +159,9 @@ TEST_F(OleAuto, FailuresBecomeRunTimeErrors) {
         EXPECT_TRUE(error.canDefault);
     }
     ErrorAnswers answers({rt::Action::Default});
-    m_wrapper.Invoke("Jam", {1, "two"});
-    EXPECT_EQ(answers.errors.at(0).args, (std::vector<std::string>{"1", "two"}));
+    m_wrapper.Invoke("Jam", {1, "two", kit::FilePath{"/tmp/M\xC3\xBCller"}});
+    EXPECT_EQ(answers.errors.at(0).args,
+              (std::vector<std::string>{"1", "two", "/tmp/M\xC3\xBCller"}));
 }
 
 TEST_F(OleAuto, RetryCallsTheMemberAgain) {
