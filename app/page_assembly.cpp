@@ -1,4 +1,4 @@
-#include "app/report.h"
+#include "app/invoice_page.h"
 #include "rt/call_stack.h"
 #include "rt/file_io.h"
 #include "rt/text_replace.h"

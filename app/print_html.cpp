@@ -1,5 +1,6 @@
 #include "app/print_html.h"
 
+#include "app/print_html_timing.h"
 #include "kit/main_loop.h"
 #include "kit/msg_wait.h"
 #include "kit/wait.h"
@@ -10,13 +11,19 @@
 #include "rt/text_trim.h"
 
 #include <chrono>
+#include <cstdio>
+#include <utility>
 
 namespace app {
 namespace {
 
-constexpr std::chrono::seconds kLoadLimit(30);
-constexpr double kPollSeconds = 0.5;
 constexpr double kMessageSeconds = 2;
+
+PrintHtmlTiming g_timing;
+
+double seconds(std::chrono::milliseconds span) {
+    return std::chrono::duration<double>(span).count();
+}
 
 std::shared_ptr<kit::TActiveX> oActiveX;
 
@@ -31,10 +38,11 @@ bool isComplete(kit::TActiveX& control) {
 }
 
 rt::Error notLoadedError(const std::string& file) {
+    char limit[32];
+    std::snprintf(limit, sizeof limit, "%g", seconds(g_timing.loadLimit));
     return rt::Error{
         .genCode = rt::GenCode::Timeout,
-        .description = "the page " + file + " did not finish loading within " +
-                       std::to_string(kLoadLimit.count()) + " seconds",
+        .description = "the page " + file + " did not finish loading within " + limit + " seconds",
         .operation = "PRINTHTML",
         .args = {file},
         .canRetry = true,
@@ -45,14 +53,14 @@ rt::Error notLoadedError(const std::string& file) {
 // Runs the pending events and pauses, then tests again: true once the document is complete,
 // false when the main dialog was closed meanwhile, the error when the load limit has passed.
 rt::Result<bool> pollUntilComplete(kit::TActiveX& control, const std::string& file) {
-    const auto deadline = std::chrono::steady_clock::now() + kLoadLimit;
+    const auto deadline = std::chrono::steady_clock::now() + g_timing.loadLimit;
     do {
         kit::SYSREFRESH();
         // An error dialog's Quit inside the message run ends the program, not just this wait.
         kit::throwIfQuitRequested();
         if (kit::mainLoopEnding())
             return false;
-        kit::WAITSECONDS(kPollSeconds);
+        kit::WAITSECONDS(seconds(g_timing.pause));
         if (isComplete(control))
             return true;
     } while (std::chrono::steady_clock::now() < deadline);
@@ -105,6 +113,17 @@ void PRINTHTML(std::optional<std::string> file, std::optional<int> copies,
 
 std::shared_ptr<kit::TActiveX> lastPrintControl() {
     return oActiveX;
+}
+
+PrintHtmlTiming printHtmlTiming() {
+    return g_timing;
+}
+
+PrintHtmlTimingForTests::PrintHtmlTimingForTests(PrintHtmlTiming timing)
+    : m_previous(std::exchange(g_timing, timing)) {}
+
+PrintHtmlTimingForTests::~PrintHtmlTimingForTests() {
+    g_timing = m_previous;
 }
 
 } // namespace app

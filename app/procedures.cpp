@@ -1,8 +1,8 @@
 #include "app/procedures.h"
 
+#include "app/invoice_page.h"
 #include "app/main_dialog.h"
 #include "app/print_html.h"
-#include "app/report.h"
 #include "rt/ascii.h"
 
 #include <array>

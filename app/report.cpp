@@ -1,5 +1,6 @@
 #include "app/report.h"
 
+#include "app/invoice_page.h"
 #include "app/print_html.h"
 #include "kit/system.h"
 #include "kit/xbrowse.h"

@@ -2,7 +2,7 @@
 // physical floor: the same bytes copied 17 times between two buffers.
 
 #include "app/placeholders.h"
-#include "app/report.h"
+#include "app/invoice_page.h"
 #include "rt/file_io.h"
 #include "rt/text_replace.h"
 #include "rt/text_trim.h"

@@ -10,7 +10,7 @@
 
 #include "app/placeholders.h"
 #include "app/print_html.h"
-#include "app/report.h"
+#include "app/invoice_page.h"
 #include "browser/engine.h"
 #include "browser/page_view.h"
 #include "browser/print_preview.h"

@@ -1,4 +1,4 @@
-#include "app/report.h"
+#include "app/invoice_page.h"
 #include "expected_table.h"
 
 #include <algorithm>

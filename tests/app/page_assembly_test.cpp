@@ -1,5 +1,5 @@
+#include "app/invoice_page.h"
 #include "app/placeholders.h"
-#include "app/report.h"
 #include "expected_table.h"
 #include "rt/file_io.h"
 #include "tests/temporary_directory.h"

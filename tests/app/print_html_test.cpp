@@ -1,4 +1,5 @@
 #include "app/print_html.h"
+#include "app/print_html_timing.h"
 #include "kit/automation.h"
 #include "kit/main_loop.h"
 #include "rt/call_stack.h"
@@ -243,20 +244,29 @@ TEST_F(PrintHtml, AComponentThatCannotBeCreatedRaisesAClearError) {
     EXPECT_EQ(app::lastPrintControl(), nullptr);
 }
 
-TEST_F(PrintHtml, APageThatNeverCompletesIsReportedEveryThirtySeconds) {
+TEST_F(PrintHtml, TheProgramWaitsThirtySecondsForThePageAndTestsEveryHalfSecond) {
+    EXPECT_EQ(app::printHtmlTiming().loadLimit, std::chrono::seconds(30));
+    EXPECT_EQ(app::printHtmlTiming().pause, std::chrono::milliseconds(500));
+}
+
+// With the load limit shortened to 0.3 seconds (the program's is 30) and the pause to 20 ms.
+TEST_F(PrintHtml, APageThatNeverCompletesIsReportedEachTimeTheLimitPasses) {
+    using namespace std::chrono_literals;
+    const app::PrintHtmlTimingForTests quick({.loadLimit = 300ms, .pause = 20ms});
     m_script.states = {QStringLiteral("loading")};
     ErrorAnswers recorder({rt::Action::Retry, rt::Action::Default});
     QElapsedTimer clock;
     clock.start();
     app::PRINTHTML("/tmp/index.html", 2, false);
-    const auto seconds = clock.elapsed() / 1000.0;
+    const auto elapsed = clock.elapsed();
 
-    ASSERT_EQ(recorder.errors.size(), 2u) << "Retry waits another thirty seconds";
-    EXPECT_NEAR(seconds, 60, 1.5);
+    ASSERT_EQ(recorder.errors.size(), 2u) << "Retry waits for another load limit";
+    EXPECT_GE(elapsed, 600);
+    EXPECT_LT(elapsed, 1500);
     const rt::Error& error = recorder.errors[0];
     EXPECT_EQ(error.genCode, rt::GenCode::Timeout);
     EXPECT_EQ(error.description,
-              "the page /tmp/index.html did not finish loading within 30 seconds");
+              "the page /tmp/index.html did not finish loading within 0.3 seconds");
     EXPECT_EQ(error.operation, "PRINTHTML");
     EXPECT_TRUE(error.canRetry && error.canDefault);
     for (const auto& call : m_script.log)
@@ -264,7 +274,6 @@ TEST_F(PrintHtml, APageThatNeverCompletesIsReportedEveryThirtySeconds) {
     EXPECT_TRUE(m_host.aControls().empty()) << "given up: the control is still ended";
 }
 
-// Last in the file: the program stays marked as quitting for the rest of the process.
 TEST_F(PrintHtml, AQuitDuringTheWaitEndsTheCallAtOnce) {
     m_script.states = {QStringLiteral("loading")};
     QTimer::singleShot(0, [] { kit::runAction([] { throw rt::QuitRequest{}; }); });

@@ -1,7 +1,7 @@
 // The sample templates and images that ship with the program.
 
+#include "app/invoice_page.h"
 #include "app/placeholders.h"
-#include "app/report.h"
 #include "rt/file_io.h"
 #include "tests/temporary_directory.h"
 
