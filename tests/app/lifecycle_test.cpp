@@ -25,11 +25,8 @@ namespace {
 using Calls = std::vector<std::string>;
 
 rt::Error failure(bool canRetry) {
-    rt::Error error;
-    error.genCode = rt::GenCode::Open;
-    error.description = "cannot open the thing";
-    error.canRetry = canRetry;
-    return error;
+    return rt::Error{
+        .genCode = rt::GenCode::Open, .description = "cannot open the thing", .canRetry = canRetry};
 }
 
 // Presses the named button of the error dialog once it comes up.

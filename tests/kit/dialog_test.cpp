@@ -192,36 +192,6 @@ TEST(Dialog, TabAndTheArrowKeysOnAButtonFollowTheCreationOrder) {
         EXPECT_TRUE(ok) << name;
 }
 
-TEST(Dialog, AHelpRequestShowsTheStopBoxAndTheDialogGoesOn) {
-    SmallDialog small;
-    QString title, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    bool openAfterBox = false;
-    whenModal([&](QWidget* dialog) {
-        QWhatsThis::enterWhatsThisMode();
-        QTest::mouseClick(small.first->hWnd(), Qt::LeftButton);
-        whenModal(
-            [&, dialog](QWidget* box) {
-                auto* message = qobject_cast<QMessageBox*>(box);
-                ASSERT_NE(message, nullptr);
-                title = message->windowTitle();
-                text = message->text();
-                icon = message->icon();
-                message->accept();
-                QTimer::singleShot(0, dialog, [&, dialog] {
-                    openAfterBox = dialog->isVisible();
-                    dialog->close();
-                });
-            },
-            dialog);
-    });
-    EXPECT_EQ(small.dialog.Activate(true, {}), kit::TDialog::kCancelled);
-    EXPECT_EQ(title, "Attention");
-    EXPECT_EQ(text, "No Help file defined with SetHelpFile()");
-    EXPECT_EQ(icon, QMessageBox::Critical);
-    EXPECT_TRUE(openAfterBox);
-}
-
 // The program's dialog in small: a grid and a button, the two controls that take the focus.
 struct GridAndButtonDialog {
     GridAndButtonDialog() : font(kit::TFont::New("TAHOMA", 0, -18)), dialog(640, 480, font) {
@@ -259,6 +229,10 @@ TEST(Dialog, TheHelpKeysShowTheStopBoxFromEveryControlAndTheDialogGoesOn) {
         QTest::keyClick(focused, Qt::Key_F1);
         QTest::keyClick(focused, Qt::Key_F1);
     };
+    const Ask helpButtonThenClick = [](QWidget* focused) {
+        QWhatsThis::enterWhatsThisMode(); // what the caption's help button does
+        QTest::mouseClick(focused, Qt::LeftButton);
+    };
     const Ask shiftF1ThenF1 = [](QWidget* focused) {
         QTest::keyClick(focused, Qt::Key_F1, Qt::ShiftModifier);
         QTest::keyClick(focused, Qt::Key_F1);
@@ -274,6 +248,7 @@ TEST(Dialog, TheHelpKeysShowTheStopBoxFromEveryControlAndTheDialogGoesOn) {
         {"F1 on the button", false, f1},
         {"Shift+F1 and a click on the grid", true, shiftF1ThenClick},
         {"Shift+F1 and a click on the button", false, shiftF1ThenClick},
+        {"the help button and a click on the grid", true, helpButtonThenClick},
         // A second F1 before the box is up adds no second box.
         {"F1 twice on the grid", true, f1Twice},
         // F1 in the help mode answers at once and ends the mode.

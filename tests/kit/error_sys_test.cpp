@@ -25,14 +25,12 @@
 namespace {
 
 rt::Error writeError(bool canRetry, bool canDefault) {
-    rt::Error error;
-    error.genCode = rt::GenCode::Write;
-    error.subCode = 21;
-    error.description = "cannot write file index.html: Is a directory";
-    error.operation = "MEMOWRIT";
-    error.canRetry = canRetry;
-    error.canDefault = canDefault;
-    return error;
+    return rt::Error{.genCode = rt::GenCode::Write,
+                     .subCode = 21,
+                     .description = "cannot write file index.html: Is a directory",
+                     .operation = "MEMOWRIT",
+                     .canRetry = canRetry,
+                     .canDefault = canDefault};
 }
 
 // Answers the error dialogs of one test as a user would: presses the named buttons one after
@@ -115,10 +113,8 @@ private:
 
 TEST_F(ErrorSysTest, ADivisionByZeroGivesZeroWithoutReportOrDialog) {
     User user({"quit"});
-    rt::Error error;
-    error.genCode = rt::GenCode::ZeroDivision;
-    error.operation = "/";
-    error.canDefault = true;
+    const rt::Error error{
+        .genCode = rt::GenCode::ZeroDivision, .operation = "/", .canDefault = true};
 
     const rt::Recovery answer = rt::raise(error);
     EXPECT_EQ(answer.action, rt::Action::Default);

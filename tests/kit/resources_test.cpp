@@ -1,17 +1,10 @@
 #include "kit/resources.h"
+#include "tests/loaded_library.h"
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
 namespace {
-
-// True while the library is loaded in the process (asks without loading it).
-bool isLoaded(const char* path) {
-    void* handle = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
-    if (handle)
-        dlclose(handle);
-    return handle != nullptr;
-}
 
 TEST(Resources, FreeResourcesReleasesEveryLoadedLibraryOnceAndThenFindsNothing) {
     void* const executable = kit::resourceModule();

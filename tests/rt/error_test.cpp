@@ -6,14 +6,12 @@
 namespace {
 
 rt::Error writeError() {
-    rt::Error error;
-    error.genCode = rt::GenCode::Write;
-    error.subCode = 28;
-    error.description = "cannot write file out.html: No space left on device";
-    error.operation = "MEMOWRIT";
-    error.canRetry = true;
-    error.canDefault = true;
-    return error;
+    return rt::Error{.genCode = rt::GenCode::Write,
+                     .subCode = 28,
+                     .description = "cannot write file out.html: No space left on device",
+                     .operation = "MEMOWRIT",
+                     .canRetry = true,
+                     .canDefault = true};
 }
 
 // Installs a handler for one test and puts the previous one back.
@@ -60,11 +58,10 @@ TEST(Error, AnEmptyHandlerRestoresTheDefaultWhichReportsAndExitsWithOne) {
 }
 
 TEST(Error, DescribeNamesCodesDescriptionAndOperation) {
-    rt::Error error;
-    error.genCode = rt::GenCode::Automation;
-    error.subCode = 3;
-    error.description = "DISP_E_MEMBERNOTFOUND";
-    error.operation = "NAVIGATE2";
+    rt::Error error{.genCode = rt::GenCode::Automation,
+                    .subCode = 3,
+                    .description = "DISP_E_MEMBERNOTFOUND",
+                    .operation = "NAVIGATE2"};
     EXPECT_EQ(rt::describe(error), "Error 1001/3 DISP_E_MEMBERNOTFOUND: NAVIGATE2");
     error.operation.clear();
     EXPECT_EQ(rt::describe(error), "Error 1001/3 DISP_E_MEMBERNOTFOUND");
