@@ -58,7 +58,7 @@ public:
         addMethod("ExecWB", [&script](const kit::Arguments& args) {
             std::string call = "EXECWB";
             for (const auto& arg : args)
-                call += " " + std::to_string(std::get<std::int32_t>(arg));
+                call.append(" ").append(std::to_string(std::get<std::int32_t>(arg)));
             script.log.push_back(call);
             script.messageLogged = false;
             script.procedures = rt::callStack();

@@ -80,7 +80,9 @@ TEST(PrgInit, ShortYearsAreReadInTheHundredYearsFromFiftyYearsAgo) {
     app::PRGINIT();
     const int epoch = rt::YEAR(rt::DATE()) - 50;
     const int lastTwo = epoch % 100;
-    const auto twoDigits = [](int year) { return (year < 10 ? "0" : "") + std::to_string(year); };
+    const auto twoDigits = [](int year) {
+        return std::string(year < 10 ? "0" : "") + std::to_string(year);
+    };
     // The epoch's own year is read as itself, the year before it a century later.
     EXPECT_EQ(rt::textToDate("01-02-" + twoDigits(lastTwo)), year(epoch) / February / 1);
     EXPECT_EQ(rt::textToDate("01-02-" + twoDigits((lastTwo + 99) % 100)),

@@ -27,7 +27,8 @@ using input_events::sendMouse;
 rt::ArrayRef numberedTable(int rows) {
     rt::Array table;
     for (int row = 1; row <= rows; ++row)
-        table.push_back({"k" + std::to_string(row), "v" + std::to_string(row)});
+        table.push_back(
+            {std::string("k") + std::to_string(row), std::string("v") + std::to_string(row)});
     return rt::newArray(std::move(table));
 }
 
