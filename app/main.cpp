@@ -17,6 +17,7 @@
 #include "app/lifecycle.h"
 #include "app/procedures.h"
 #include "app/start_up.h"
+#include "browser/host.h"
 #include "kit/automation.h"
 #include "kit/dialog.h"
 #include "kit/error_sys.h"
@@ -61,7 +62,7 @@ int main(int argc, char** argv) {
     QApplication application(qtArgumentCount, argv);
     kit::registerComponentModule(kBrowser,
                                  QCoreApplication::applicationDirPath() + "/invoice-browser.so",
-                                 "registerBrowserComponents");
+                                 "registerBrowserComponents", browser::prepareHost);
 
     app::Procedures procedures;
     procedures.startUp = {

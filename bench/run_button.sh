@@ -15,10 +15,10 @@
 # ones, each timed by click_clock from the release of the mouse button on "Run" until the preview
 # window is mapped. After each, Esc closes the preview and, a second later, the memory is read:
 # the main process's resident memory (VmRSS) and the whole process tree's (the engine's helper
-# processes are children) as the sum of their resident memory. The tree's proportional memory
-# (PSS: a page shared by n processes counts 1/n in each) is shown too, but it moves with whatever
-# else on the machine maps the same libraries (other programs on Qt WebEngine), so the resident
-# sum is the figure to compare. Environment variables given to
+# processes are children) as the sum of their resident memory. That sum counts the pages the
+# processes share once in each; their proportional memory (PSS) would not, but it moves with
+# whatever else on the machine maps the same libraries (other programs on Qt WebEngine: on a
+# shared machine it moved by a third between runs), so the resident sum is what is measured. Environment variables given to
 # the script (QT_QUICK_BACKEND, QTWEBENGINE_CHROMIUM_FLAGS, ...) reach both programs.
 #
 # Prints medians and spreads per program, first "Run" apart from the later ones.
@@ -61,17 +61,15 @@ tree() {
     for pid in $(ps -o pid= --ppid "$1"); do tree "$pid"; done
 }
 
-# memory PID: "main-RSS tree-RSS tree-PSS" in MB.
+# memory PID: "main tree", resident memory in MB.
 memory() {
-    local main=0 rss=0 pss=0 pid kb
+    local main tree=0 pid kb
     main=$(awk '/^VmRSS/ { print $2 }' "/proc/$1/status")
     for pid in $(tree "$1"); do
         kb=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)
-        rss=$((rss + ${kb:-0}))
-        kb=$(awk '/^Pss:/ { print $2 }' "/proc/$pid/smaps_rollup" 2>/dev/null || echo 0)
-        pss=$((pss + ${kb:-0}))
+        tree=$((tree + ${kb:-0}))
     done
-    echo "$((main / 1024)) $((rss / 1024)) $((pss / 1024))"
+    echo "$((main / 1024)) $((tree / 1024))"
 }
 
 shown() { xdotool search --onlyvisible --pid "$1" >/dev/null 2>&1; }
@@ -89,7 +87,7 @@ wait_until() {
 
 # session NAME FOLDER EXECUTABLE: one process, its first "Run" and the later ones. Appends the
 # timings to $work/NAME.first and $work/NAME.later and the memory after each "Run" to
-# $work/NAME.memory (run number, main, tree RSS, tree PSS).
+# $work/NAME.memory (run number, main, tree).
 session() {
     local name=$1 executable=$3 pid window height run ms
     (cd "$work/run" && exec "$2/$executable" >>"$work/$name.log" 2>&1) &
@@ -143,8 +141,9 @@ for name in program bare; do
     echo "    first $(summary <"$work/$name.first")"
     echo "    later $(summary <"$work/$name.later")"
     echo "$name: memory with the preview closed, MB, after the first Run | after Run $((later + 1)) | growth %"
-    for metric in "2 main RSS" "3 tree RSS" "4 tree PSS"; do
+    for metric in "2 main" "3 tree"; do
         set -- $metric
-        echo "    $2 $3 $(after 0 "$1" "$name" | summary) | $(after "$later" "$1" "$name" | summary) | $(growth "$1" "$name" | summary)"
+        echo "    $2 $(after 0 "$1" "$name" | summary) | $(after "$later" "$1" "$name" | summary) | $(growth "$1" "$name" | summary)"
+        echo "    $2 after each Run (median): $(for ((run = 0; run <= later; run++)); do after "$run" "$1" "$name" | summary | cut -d ' ' -f 1; done | tr '\n' ' ')"
     done
 done

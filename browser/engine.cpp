@@ -3,15 +3,12 @@
 #include "browser/shell_explorer.h"
 #include "kit/automation.h"
 
-#include <QLoggingCategory>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 
 namespace browser {
 
 void registerComponents() {
-    // The engine describes its graphics set-up on every start; nobody using the program needs it.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false"));
     kit::registerComponent("Shell.Explorer", [](QWidget* site) -> kit::Creation {
         if (!site)
             return {kit::E_FAIL, nullptr, QStringLiteral("the web browser needs a window")};

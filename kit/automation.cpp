@@ -2,17 +2,10 @@
 
 #include <QCoreApplication>
 #include <QLibrary>
-#include <QOpenGLContext>
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <utility>
-
-QT_BEGIN_NAMESPACE
-// Qt's application-wide shared OpenGL context, which it declares for its own modules only.
-Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
-QT_END_NAMESPACE
 
 namespace kit {
 namespace {
@@ -41,6 +34,7 @@ struct Registration {
     ComponentFactory factory; // empty until the module has registered it
     QString modulePath;       // the module that registers the factory on first use
     QByteArray entryPoint;
+    std::function<void()> prepareHost; // runs once, before the module is first opened
     std::shared_ptr<QLibrary> module;
 };
 
@@ -65,32 +59,7 @@ Registration* registrationOf(std::string_view progId) {
 Registration& registrationFor(std::string_view progId) {
     if (Registration* known = registrationOf(progId))
         return *known;
-    return registry().emplace_back(Registration{textOf(progId), {}, {}, {}, {}});
-}
-
-QOpenGLContext*& sharedContext() {
-    static QOpenGLContext* context = nullptr;
-    return context;
-}
-
-// The engines that modules bring draw with OpenGL contexts shared with the windows' own, and look
-// for the application's shared context as their libraries load. Qt makes one while the
-// application starts only when asked beforehand, which costs every start the making of a context
-// whether a module is ever used or not; it is made here instead, before the first module loads
-// and so before any of its views exist.
-void shareOpenGLContexts() {
-    if (qt_gl_global_share_context())
-        return;
-    auto* context = new QOpenGLContext;
-    context->setFormat(QSurfaceFormat::defaultFormat());
-    context->create();
-    sharedContext() = context;
-    qt_gl_set_global_share_context(context);
-    qAddPostRoutine([] {
-        if (qt_gl_global_share_context() == sharedContext())
-            qt_gl_set_global_share_context(nullptr);
-        delete std::exchange(sharedContext(), nullptr);
-    });
+    return registry().emplace_back(Registration{textOf(progId), {}, {}, {}, {}, {}});
 }
 
 Creation loadModule(Registration& registration) {
@@ -98,7 +67,8 @@ Creation loadModule(Registration& registration) {
         return {};
     const QString progId = registration.progId;
     if (!registration.module) {
-        shareOpenGLContexts();
+        if (registration.prepareHost)
+            std::exchange(registration.prepareHost, nullptr)();
         auto module = std::make_shared<QLibrary>(registration.modulePath);
         if (!module->load())
             return {E_FAIL, nullptr,
@@ -182,11 +152,13 @@ void registerComponent(std::string_view progId, ComponentFactory factory) {
     registrationFor(progId).factory = std::move(factory);
 }
 
-void registerComponentModule(std::string_view progId, QString modulePath, QByteArray entryPoint) {
+void registerComponentModule(std::string_view progId, QString modulePath, QByteArray entryPoint,
+                             std::function<void()> prepareHost) {
     Registration& registration = registrationFor(progId);
     registration.factory = nullptr;
     registration.modulePath = std::move(modulePath);
     registration.entryPoint = std::move(entryPoint);
+    registration.prepareHost = std::move(prepareHost);
 }
 
 Creation loadComponentModule(std::string_view progId) {

@@ -136,8 +136,11 @@ void registerComponent(std::string_view progId, ComponentFactory factory);
 
 // Registers an identifier whose factory lives in a loadable module, loaded on first use: the
 // module at modulePath is opened and its entry point, an extern "C" function without arguments
-// named entryPoint, is called; it registers the real factory with registerComponent.
-void registerComponentModule(std::string_view progId, QString modulePath, QByteArray entryPoint);
+// named entryPoint, is called; it registers the real factory with registerComponent. When given,
+// prepareHost runs once, just before the module is first opened: what the module's libraries
+// need from the program before they load.
+void registerComponentModule(std::string_view progId, QString modulePath, QByteArray entryPoint,
+                             std::function<void()> prepareHost = {});
 
 // Loads the module of an identifier registered with registerComponentModule, if not yet loaded,
 // ahead of the first creation. Succeeds at once for an identifier with a factory; an identifier

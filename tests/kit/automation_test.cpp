@@ -136,6 +136,30 @@ TEST(Automation, AModuleRegistersItsComponentsOnFirstUse) {
         << "the entry point runs once";
 }
 
+TEST(Automation, AModulesHostIsPreparedOnceBeforeTheModuleFirstOpens) {
+    const struct {
+        const char* progId;
+        QString modulePath;
+        kit::HResult loaded;
+    } cases[] = {
+        {"Test.Prepared", QStringLiteral(COMPONENT_MODULE), kit::E_FAIL}, // opens, registers none
+        // Prepared although the module then fails to open: preparing comes first.
+        {"Test.PreparedMissing", QStringLiteral("/nonexistent/module.so"), kit::E_FAIL},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.progId);
+        int prepared = 0;
+        kit::registerComponentModule(test.progId, test.modulePath, "registerTestComponents",
+                                     [&] { ++prepared; });
+        EXPECT_EQ(prepared, 0) << "registering loads nothing";
+        EXPECT_EQ(kit::loadComponentModule(test.progId).code, test.loaded);
+        EXPECT_EQ(prepared, 1);
+        EXPECT_EQ(kit::createComponent(test.progId, nullptr).code, test.loaded);
+        EXPECT_EQ(kit::loadComponentModule(test.progId).code, test.loaded);
+        EXPECT_EQ(prepared, 1) << "tried again, the module is not prepared for again";
+    }
+}
+
 TEST(Automation, AModuleThatFailsFailsTheCreation) {
     const struct {
         const char* progId;
