@@ -1,13 +1,14 @@
 // A stopwatch for a click as a person makes it: moves the pointer onto a point of a window, presses
 // and releases the left button there through the X server's test extension, and measures from the
-// release until a top-level window whose title starts with a given text is mapped on the screen.
+// release until a top-level window whose title starts with a given text is on the screen.
 //
 //   click_clock WINDOW X Y TITLE [TIMEOUT_MS]
 //
-// WINDOW is an X window id (decimal or 0x...), X and Y a point inside it. Prints the milliseconds
-// from the release (taken once the server has processed it) to the window's map, which the X
-// server reports as an event; exits with 1 when no such window maps within the time limit
-// (default 30 s).
+// WINDOW is an X window id (decimal or 0x...), X and Y a point inside it. Prints two figures in
+// milliseconds from the release (taken once the server has processed it): to the new window's
+// map, and to the first drawing into it after the map (the program's first painting of the whole
+// window, which the server reports through its DAMAGE extension), -1 for the second when none
+// came. Exits with 1 when no such window maps within the time limit (default 30 s).
 //
 // Only windows that map after the click count: with a window manager, the frame that it maps
 // around the new window is what appears on the screen; without one, the window itself.
@@ -15,21 +16,37 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <poll.h>
 #include <string>
 #include <thread>
 
-// The two calls of the X test extension's client library (libXtst) used here.
+// The calls of the X test and damage extensions' client libraries (libXtst, libXdamage) used
+// here.
 extern "C" int XTestFakeMotionEvent(Display* display, int screen, int x, int y,
                                     unsigned long delay);
 extern "C" int XTestFakeButtonEvent(Display* display, unsigned int button, Bool isPress,
                                     unsigned long delay);
+extern "C" Bool XDamageQueryExtension(Display* display, int* eventBase, int* errorBase);
+extern "C" XID XDamageCreate(Display* display, Drawable drawable, int level);
 
 namespace {
+
+constexpr int kDamageReportNonEmpty = 3;
+constexpr int kDamageNotify = 0;
+
+// The head of the damage extension's event, as far as it is read here.
+struct DamageNotifyEvent {
+    int type;
+    unsigned long serial;
+    Bool sendEvent;
+    Display* display;
+    Drawable drawable;
+};
 
 using Clock = std::chrono::steady_clock;
 
@@ -54,20 +71,20 @@ std::string titleOf(Display* display, Window window) {
     return {};
 }
 
-// Whether the window, or a window up to two levels below it (a frame's client), has a title that
-// starts with the prefix.
-bool titled(Display* display, Window window, const std::string& prefix, int depth = 2) {
+// The window, or a window up to two levels below it (a frame's client), whose title starts with
+// the prefix; 0 when there is none.
+Window titled(Display* display, Window window, const std::string& prefix, int depth = 2) {
     if (titleOf(display, window).starts_with(prefix))
-        return true;
+        return window;
     if (depth == 0)
-        return false;
+        return 0;
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
     unsigned int count = 0;
     if (!XQueryTree(display, window, &root, &parent, &children, &count))
-        return false;
-    bool found = false;
+        return 0;
+    Window found = 0;
     for (unsigned int index = 0; index < count && !found; ++index)
         found = titled(display, children[index], prefix, depth - 1);
     if (children)
@@ -75,22 +92,44 @@ bool titled(Display* display, Window window, const std::string& prefix, int dept
     return found;
 }
 
-// Waits for the map of a top-level window with the title; the moment it arrived, or none.
-std::optional<Clock::time_point> waitForMap(Display* display, const std::string& prefix,
-                                            Clock::time_point deadline) {
+struct Shown {
+    Clock::time_point mapped;
+    std::optional<Clock::time_point> drawn;
+};
+
+// Waits for the map of a top-level window with the title, then for the first drawing into it.
+// Every top-level window made from now on is watched for drawing from its start.
+std::optional<Shown> waitForWindow(Display* display, const std::string& prefix,
+                                   Clock::time_point deadline) {
+    int damageEvents = 0;
+    int damageErrors = 0;
+    const bool damage = XDamageQueryExtension(display, &damageEvents, &damageErrors);
     pollfd connection{ConnectionNumber(display), POLLIN, 0};
+    std::optional<Shown> shown;
+    Window window = 0;
     for (;;) {
         while (XPending(display)) {
             XEvent event;
             XNextEvent(display, &event);
             const Clock::time_point arrived = Clock::now();
-            if (event.type == MapNotify && titled(display, event.xmap.window, prefix))
-                return arrived;
+            if (event.type == CreateNotify && damage) {
+                XDamageCreate(display, event.xcreatewindow.window, kDamageReportNonEmpty);
+            } else if (event.type == MapNotify && !shown) {
+                window = titled(display, event.xmap.window, prefix);
+                if (window)
+                    shown = Shown{arrived, std::nullopt};
+            } else if (shown && damage && event.type == damageEvents + kDamageNotify &&
+                       reinterpret_cast<const DamageNotifyEvent&>(event).drawable == window) {
+                shown->drawn = arrived;
+                return shown;
+            }
         }
+        if (shown && !damage)
+            return shown;
         const auto left =
             std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() <= 0)
-            return std::nullopt;
+            return shown;
         poll(&connection, 1, static_cast<int>(left.count()));
     }
 }
@@ -121,7 +160,9 @@ int main(int argc, char** argv) {
         std::fputs("click_clock: no such window\n", stderr);
         return 2;
     }
-    // Every window mapped at the top from now on is reported to us.
+    // Windows made, and windows mapped, at the top from now on are reported to us; any of them
+    // may be gone again by the time we look.
+    XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
     XSelectInput(display, root, SubstructureNotifyMask);
     XSync(display, False);
 
@@ -136,13 +177,16 @@ int main(int argc, char** argv) {
     XSync(display, False);
     const Clock::time_point released = Clock::now();
 
-    const auto mapped = waitForMap(display, prefix, released + timeout);
+    const auto shown = waitForWindow(display, prefix, released + timeout);
     XCloseDisplay(display);
-    if (!mapped) {
+    if (!shown) {
         std::fprintf(stderr, "click_clock: no window \"%s\" within %lld ms\n", prefix.c_str(),
                      static_cast<long long>(timeout.count()));
         return 1;
     }
-    std::printf("%.1f\n", std::chrono::duration<double, std::milli>(*mapped - released).count());
+    const auto since = [released](Clock::time_point moment) {
+        return std::chrono::duration<double, std::milli>(moment - released).count();
+    };
+    std::printf("%.1f %.1f\n", since(shown->mapped), shown->drawn ? since(*shown->drawn) : -1.0);
     return 0;
 }

@@ -13,7 +13,8 @@
 #
 # In each process: the first "Run" three seconds after the dialog is on the screen, then the later
 # ones, each timed by click_clock from the release of the mouse button on "Run" until the preview
-# window is mapped. After each, Esc closes the preview and, a second later, the memory is read:
+# window is mapped, and until the program has first drawn into it (the whole window at once, the
+# page included). After each, Esc closes the preview and, a second later, the memory is read:
 # the main process's resident memory (VmRSS) and the whole process tree's (the engine's helper
 # processes are children) as the sum of their resident memory. That sum counts the pages the
 # processes share once in each; their proportional memory (PSS) would not, but it moves with
@@ -138,8 +139,11 @@ growth() {
 echo "load average: $(cut -d ' ' -f 1-3 /proc/loadavg)"
 for name in program bare; do
     echo "$name: release -> preview mapped, ms"
-    echo "    first $(summary <"$work/$name.first")"
-    echo "    later $(summary <"$work/$name.later")"
+    echo "    first $(cut -d ' ' -f 1 "$work/$name.first" | summary)"
+    echo "    later $(cut -d ' ' -f 1 "$work/$name.later" | summary)"
+    echo "$name: release -> preview drawn (its first painting, the page in it), ms"
+    echo "    first $(cut -d ' ' -f 2 "$work/$name.first" | summary)"
+    echo "    later $(cut -d ' ' -f 2 "$work/$name.later" | summary)"
     echo "$name: memory with the preview closed, MB, after the first Run | after Run $((later + 1)) | growth %"
     for metric in "2 main" "3 tree"; do
         set -- $metric
