@@ -6,11 +6,15 @@
 #include <QString>
 #include <atomic>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace browser {
 namespace {
 
 constexpr const char* kDisableGpu = "--disable-gpu";
+constexpr int kMappedFrom = 128 * 1024; // the C library's own starting point
 
 // The engine's complaints about the shared OpenGL context that a program drawing in software
 // does without.
@@ -52,6 +56,9 @@ void addChromiumFlag(const char* flag) {
 } // namespace
 
 void prepareHost() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, kMappedFrom);
+#endif
     qputenv("QT_QUICK_BACKEND", "software");
     qputenv("QT_XCB_GL_INTEGRATION", "none");
     addChromiumFlag(kDisableGpu);

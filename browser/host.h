@@ -20,6 +20,12 @@
 // report of the graphics set-up (logging category qt.webenginecontext, info level) reads the
 // missing context and crashes, so that report stays off whatever the logging rules say.
 
+// Blocks of 128 KB and more are mapped from the system and given back as soon as they are
+// freed: the page images of a preview are megabytes each, made and freed with every preview, and
+// the C library would otherwise raise that threshold to the size of the first one freed and keep
+// the later ones in its heap, where the freed space stays resident (4 MB more from the second
+// preview on).
+
 namespace browser {
 
 // Sets the above up. Call once, before the engine's libraries load; calling again changes

@@ -1,8 +1,12 @@
 #include "browser/host.h"
 
 #include <QLoggingCategory>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <optional>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -76,5 +80,24 @@ TEST(Host, TheEnginesGraphicsReportStaysOffWhateverTheRules) {
     EXPECT_TRUE(other.isInfoEnabled());
     EXPECT_FALSE(report.isInfoEnabled());
 }
+
+#if defined(__GLIBC__)
+TEST(Host, BigBlocksGoBackToTheSystemWhenFreed) {
+    // A preview's page image, made and freed once per preview. Left to itself, the C library
+    // maps the first from the system and keeps the later ones in its heap.
+    browser::prepareHost();
+    constexpr std::size_t kImage = 4 * 1024 * 1024;
+    for (int preview = 1; preview <= 3; ++preview) {
+        SCOPED_TRACE(preview);
+        const std::size_t mappedBefore = mallinfo2().hblkhd;
+        void* image = std::malloc(kImage);
+        ASSERT_NE(image, nullptr);
+        static_cast<volatile char*>(image)[kImage - 1] = 1;
+        EXPECT_GE(mallinfo2().hblkhd, mappedBefore + kImage);
+        std::free(image);
+        EXPECT_EQ(mallinfo2().hblkhd, mappedBefore) << "given back";
+    }
+}
+#endif
 
 } // namespace
