@@ -7,7 +7,7 @@
 
 extern "C" Q_DECL_EXPORT void registerBrowserComponents();
 
-// Registers the components and starts the engine for the first page.
+// Registers the components and warms the engine up for the first page.
 extern "C" Q_DECL_EXPORT void registerBrowserComponents() {
     browser::registerComponents();
     browser::prewarm();
