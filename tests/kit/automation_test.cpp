@@ -137,14 +137,17 @@ TEST(Automation, AModuleRegistersItsComponentsOnFirstUse) {
 }
 
 TEST(Automation, AModulesHostIsPreparedOnceBeforeTheModuleFirstOpens) {
+    // Identifiers of their own on every run of the test: a registry keeps what it has loaded.
+    static int runs = 0;
+    const std::string run = std::to_string(++runs);
     const struct {
-        const char* progId;
+        std::string progId;
         QString modulePath;
-        kit::HResult loaded;
     } cases[] = {
-        {"Test.Prepared", QStringLiteral(COMPONENT_MODULE), kit::E_FAIL}, // opens, registers none
+        // Opens, then registers no such component.
+        {"Test.Prepared." + run, QStringLiteral(COMPONENT_MODULE)},
         // Prepared although the module then fails to open: preparing comes first.
-        {"Test.PreparedMissing", QStringLiteral("/nonexistent/module.so"), kit::E_FAIL},
+        {"Test.PreparedMissing." + run, QStringLiteral("/nonexistent/module.so")},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.progId);
@@ -152,11 +155,11 @@ TEST(Automation, AModulesHostIsPreparedOnceBeforeTheModuleFirstOpens) {
         kit::registerComponentModule(test.progId, test.modulePath, "registerTestComponents",
                                      [&] { ++prepared; });
         EXPECT_EQ(prepared, 0) << "registering loads nothing";
-        EXPECT_EQ(kit::loadComponentModule(test.progId).code, test.loaded);
+        EXPECT_EQ(kit::loadComponentModule(test.progId).code, kit::E_FAIL);
         EXPECT_EQ(prepared, 1);
-        EXPECT_EQ(kit::createComponent(test.progId, nullptr).code, test.loaded);
-        EXPECT_EQ(kit::loadComponentModule(test.progId).code, test.loaded);
-        EXPECT_EQ(prepared, 1) << "tried again, the module is not prepared for again";
+        EXPECT_EQ(kit::createComponent(test.progId, nullptr).code, kit::E_FAIL);
+        EXPECT_EQ(kit::loadComponentModule(test.progId).code, kit::E_FAIL);
+        EXPECT_EQ(prepared, 1) << "tried again, the host is not prepared again";
     }
 }
 
