@@ -9,7 +9,9 @@
 #                                                      default 10 later runs, 3 processes)
 #
 # BENCH_BIN names another folder of built programs to measure (default build/default/bin), for
-# instance a copy of an earlier build kept for comparison.
+# instance a copy of an earlier build kept for comparison. BENCH_FIRST_CLICK gives the seconds
+# from the dialog on the screen to the first "Run" (default 3); 0.3, for instance, clicks while
+# the program still loads its browser and warms it up.
 #
 # In each process: the first "Run" three seconds after the dialog is on the screen, then the later
 # ones, each timed by click_clock from the release of the mouse button on "Run" until the preview
@@ -27,6 +29,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 later=${1:-10}
 processes=${2:-3}
+first_click=${BENCH_FIRST_CLICK:-3}
 source_dir=$PWD
 bin=${BENCH_BIN:-build/default/bin}
 for program in invoice-report invoice-browser.so bare_preview click_clock; do
@@ -62,7 +65,7 @@ tree() {
     for pid in $(ps -o pid= --ppid "$1"); do tree "$pid"; done
 }
 
-# memory PID: "main tree", resident memory in MB.
+# memory PID: "main tree", resident memory in MB to a tenth.
 memory() {
     local main tree=0 pid kb
     main=$(awk '/^VmRSS/ { print $2 }' "/proc/$1/status")
@@ -70,7 +73,7 @@ memory() {
         kb=$(awk '/^VmRSS/ { print $2 }' "/proc/$pid/status" 2>/dev/null || echo 0)
         tree=$((tree + ${kb:-0}))
     done
-    echo "$((main / 1024)) $((tree / 1024))"
+    awk -v main="$main" -v tree="$tree" 'BEGIN { printf "%.1f %.1f\n", main / 1024, tree / 1024 }'
 }
 
 shown() { xdotool search --onlyvisible --pid "$1" >/dev/null 2>&1; }
@@ -94,7 +97,7 @@ session() {
     (cd "$work/run" && exec "$2/$executable" >>"$work/$name.log" 2>&1) &
     pid=$!
     wait_until 30 shown "$pid" || { echo "$name: no window" >&2; cat "$work/$name.log" >&2; exit 1; }
-    sleep 3
+    sleep "$first_click"
     for ((run = 0; run <= later; run++)); do
         # The dialog is the process's tallest window, looked up anew each time: Qt makes a new
         # window for it when the way it is drawn changes. "Run" sits 25 pixels from the left and
