@@ -83,6 +83,9 @@ TEST(Host, TheEnginesGraphicsReportStaysOffWhateverTheRules) {
 
 #if defined(__GLIBC__)
 TEST(Host, BigBlocksGoBackToTheSystemWhenFreed) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator stands in for the C library's";
+#endif
     // A preview's page image, made and freed once per preview. Left to itself, the C library
     // maps the first from the system and keeps the later ones in its heap.
     browser::prepareHost();
