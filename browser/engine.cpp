@@ -65,7 +65,8 @@ private:
     }
 
     void draw(const QByteArray& pdf) {
-        // The page's renderer goes first; the PDF is drawn here, small, and nowhere shown.
+        // The page and its renderer go first; the PDF is drawn here at the preview's size, into
+        // an image that nothing shows.
         delete std::exchange(m_page, nullptr);
         auto* buffer = new QBuffer(this);
         buffer->setData(pdf);

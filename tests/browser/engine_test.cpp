@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -91,15 +92,16 @@ TEST_F(WarmUp, ServesAPageMeanwhileThenLetsGoOfEverything) {
     clock.start();
     ticks.start(5);
 
-    bool done = false;
-    browser::prewarm([&] { done = true; });
+    // Shared: a test that stops early leaves the warm-up still to end.
+    const auto done = std::make_shared<bool>(false);
+    browser::prewarm([done] { *done = true; });
     {
         // A page shown and laid out for printing while the warm-up runs.
         QWebEnginePage page(QWebEngineProfile::defaultProfile());
         ASSERT_TRUE(load(page, QStringLiteral("<p>Invoice 1</p>")));
         EXPECT_TRUE(browser::pageToPdf(page, browser::defaultPageLayout()).startsWith("%PDF"));
     }
-    EXPECT_TRUE(eventually([&] { return done; })) << "the warm-up ends";
+    EXPECT_TRUE(eventually([&] { return *done; })) << "the warm-up ends";
     ticks.stop();
     EXPECT_LT(longestHeld, 250) << "the warm-up holds the thread in short steps only";
     EXPECT_TRUE(eventually([&] { return descendants() <= idle; }))
