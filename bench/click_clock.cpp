@@ -16,12 +16,11 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <poll.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
+#include <poll.h>
 #include <string>
 #include <thread>
 
