@@ -18,6 +18,7 @@
 #include "app/lifecycle.h"
 #include "app/procedures.h"
 #include "app/start_up.h"
+#include "browser/host.h"
 #include "kit/automation.h"
 #include "kit/dialog.h"
 #include "kit/error_sys.h"
@@ -63,7 +64,8 @@ int main(int argc, char** argv) {
     QApplication application(qtArgumentCount, argv);
     kit::Kit kit;
     kit::registerComponentModule(kBrowser,
-                                 QCoreApplication::applicationDirPath() + "/invoice-browser.so");
+                                 QCoreApplication::applicationDirPath() + "/invoice-browser.so",
+                                 browser::prepareHost);
 
     app::Procedures procedures;
     procedures.startUp = {

@@ -1,8 +1,8 @@
 // The placeholder substitution and the whole page assembly on large synthetic pages, beside the
 // physical floor: the same bytes copied 17 times between two buffers.
 
-#include "app/placeholders.h"
 #include "app/invoice_page.h"
+#include "app/placeholders.h"
 #include "rt/file_io.h"
 #include "rt/text_replace.h"
 #include "rt/text_trim.h"

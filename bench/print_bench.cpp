@@ -8,10 +8,11 @@
 // Without --cold the engine is started first, while the program is idle, as the program does
 // once its dialog shows; with --cold the first preview pays for the engine's start.
 
+#include "app/invoice_page.h"
 #include "app/placeholders.h"
 #include "app/print_html.h"
-#include "app/invoice_page.h"
 #include "browser/engine.h"
+#include "browser/host.h"
 #include "browser/page_view.h"
 #include "browser/print_preview.h"
 #include "kit/active_x.h"
@@ -163,6 +164,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The engine set up as the program sets it up before it loads the engine.
+    browser::prepareHost();
     QApplication application(argc, argv);
     const QStringList arguments = application.arguments();
     const bool cold = arguments.contains("--cold");

@@ -4,7 +4,7 @@
 #include "browser/engine.h"
 #include "kit/component_module.h"
 
-// Registers the components and starts the engine for the first page.
+// Registers the components and warms the engine up for the first page.
 void registerModuleComponents() {
     browser::registerComponents();
     browser::prewarm();

@@ -6,17 +6,10 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QOpenGLContext>
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <utility>
-
-QT_BEGIN_NAMESPACE
-// Qt's application-wide shared OpenGL context, which it declares for its own modules only.
-Q_GUI_EXPORT QOpenGLContext* qt_gl_global_share_context();
-Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
-QT_END_NAMESPACE
 
 namespace kit {
 namespace {
@@ -52,32 +45,7 @@ ComponentRegistration& registrationFor(std::string_view progId) {
     if (ComponentRegistration* known = registrationOf(progId))
         return *known;
     return kitState().components.emplace_back(
-        ComponentRegistration{std::string(progId), {}, {}, {}});
-}
-
-QOpenGLContext*& sharedContext() {
-    static QOpenGLContext* context = nullptr;
-    return context;
-}
-
-// The engines that modules bring draw with OpenGL contexts shared with the windows' own, and look
-// for the application's shared context as their libraries load. Qt makes one while the
-// application starts only when asked beforehand, which costs every start the making of a context
-// whether a module is ever used or not; it is made here instead, before the first module loads
-// and so before any of its views exist.
-void shareOpenGLContexts() {
-    if (qt_gl_global_share_context())
-        return;
-    auto* context = new QOpenGLContext;
-    context->setFormat(QSurfaceFormat::defaultFormat());
-    context->create();
-    sharedContext() = context;
-    qt_gl_set_global_share_context(context);
-    qAddPostRoutine([] {
-        if (qt_gl_global_share_context() == sharedContext())
-            qt_gl_set_global_share_context(nullptr);
-        delete std::exchange(sharedContext(), nullptr);
-    });
+        ComponentRegistration{std::string(progId), {}, {}, {}, {}});
 }
 
 Creation loadModule(ComponentRegistration& registration) {
@@ -86,7 +54,8 @@ Creation loadModule(ComponentRegistration& registration) {
     const std::string progId = registration.progId;
     const QString modulePath = registration.modulePath;
     if (!registration.module) {
-        shareOpenGLContexts();
+        if (registration.prepareHost)
+            std::exchange(registration.prepareHost, nullptr)();
         // The module's code stays: the engine it brings keeps running until the process ends.
         Library module =
             Library::load(QFile::encodeName(modulePath).toStdString(), Library::Unload::Never);
@@ -170,10 +139,12 @@ void registerComponent(std::string_view progId, ComponentFactory factory) {
     registrationFor(progId).factory = std::move(factory);
 }
 
-void registerComponentModule(std::string_view progId, QString modulePath) {
+void registerComponentModule(std::string_view progId, QString modulePath,
+                             std::function<void()> prepareHost) {
     ComponentRegistration& registration = registrationFor(progId);
     registration.factory = nullptr;
     registration.modulePath = std::move(modulePath);
+    registration.prepareHost = std::move(prepareHost);
     registration.module.release();
 }
 

@@ -136,7 +136,10 @@ void registerComponent(std::string_view progId, ComponentFactory factory);
 // Registers an identifier whose factory lives in a loadable module, loaded on first use: the
 // module at modulePath is loaded (and stays loaded until the process ends) and its entry point
 // (kit/component_module.h) is called; it registers the real factory with registerComponent.
-void registerComponentModule(std::string_view progId, QString modulePath);
+// When given, prepareHost runs once, just before the module is first loaded: what the module's
+// libraries need from the program before they load.
+void registerComponentModule(std::string_view progId, QString modulePath,
+                             std::function<void()> prepareHost = {});
 
 // Loads the module of an identifier registered with registerComponentModule, if not yet loaded,
 // ahead of the first creation. Succeeds at once for an identifier with a factory; an identifier

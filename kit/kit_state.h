@@ -21,9 +21,10 @@ class TWindow;
 // A component that can be created by its programmatic identifier.
 struct ComponentRegistration {
     std::string progId;
-    ComponentFactory factory; // empty until the module has registered it
-    QString modulePath;       // the module that registers the factory on first use
-    Library module;           // once loaded
+    ComponentFactory factory;          // empty until the module has registered it
+    QString modulePath;                // the module that registers the factory on first use
+    std::function<void()> prepareHost; // runs once, before the module is first loaded
+    Library module;                    // once loaded
 };
 
 struct KitState {

@@ -218,6 +218,10 @@ else
         fail "the print preview of the written page did not open"
     sleep 2 # the pages render after the window shows
     shoot preview
+    # The browser draws in software: no OpenGL driver in the program (Mesa's live in dri/,
+    # a vendor's GLX or EGL library is named after it).
+    ! grep -qE '/dri/|/libGLX_|/libEGL_' "/proc/$app/maps" ||
+        fail "an OpenGL driver is loaded: $(grep -oE '/[^ ]*(/dri/|/libGLX_|/libEGL_)[^ ]*' "/proc/$app/maps" | sort -u | tr '\n' ' ')"
     xdotool key Escape
     wait_for 20 no_window_named '^Print Preview' || fail "Esc did not close the preview"
     wait_for 20 program_active || fail "the dialog did not come back"
@@ -246,4 +250,7 @@ else
         fail "index.html differs from the expected page"
     [ ! -e "$work/run/error.log" ] || fail "an error was reported: $(cat "$work/run/error.log")"
 fi
+# The engine's advice for drawing with OpenGL does not apply to a program that draws without it.
+! grep -qE 'initialized from a plugin|graphics backend|OpenGL' "$work/program.log" ||
+    fail "the engine complains about OpenGL"
 echo "PASS ($scenario)"

@@ -137,6 +137,29 @@ TEST(Automation, AModuleRegistersItsComponentsOnFirstUse) {
         << "the entry point runs once";
 }
 
+TEST(Automation, AModulesHostIsPreparedOnceBeforeTheModuleFirstOpens) {
+    const struct {
+        const char* progId;
+        QString modulePath;
+    } cases[] = {
+        // Opens, then registers no such component.
+        {"Test.Prepared", QStringLiteral(COMPONENT_MODULE)},
+        // Prepared although the module then fails to open: preparing comes first.
+        {"Test.PreparedMissing", QStringLiteral("/nonexistent/module.so")},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.progId);
+        int prepared = 0;
+        kit::registerComponentModule(test.progId, test.modulePath, [&] { ++prepared; });
+        EXPECT_EQ(prepared, 0) << "registering loads nothing";
+        EXPECT_EQ(kit::loadComponentModule(test.progId).code, kit::E_FAIL);
+        EXPECT_EQ(prepared, 1);
+        EXPECT_EQ(kit::createComponent(test.progId, nullptr).code, kit::E_FAIL);
+        EXPECT_EQ(kit::loadComponentModule(test.progId).code, kit::E_FAIL);
+        EXPECT_EQ(prepared, 1) << "tried again, the host is not prepared again";
+    }
+}
+
 TEST(Automation, AModuleThatFailsFailsTheCreation) {
     const struct {
         const char* progId;
