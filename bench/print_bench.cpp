@@ -16,6 +16,7 @@
 #include "browser/page_view.h"
 #include "browser/print_preview.h"
 #include "kit/active_x.h"
+#include "kit/kit.h"
 #include "kit/wait.h"
 #include "rt/error.h"
 
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
     // The engine set up as the program sets it up before it loads the engine.
     browser::prepareHost();
     QApplication application(argc, argv);
+    kit::Kit kit;
     const QStringList arguments = application.arguments();
     const bool cold = arguments.contains("--cold");
     const qsizetype runsAt = arguments.indexOf("--runs");
