@@ -80,15 +80,7 @@ memory() {
 shown() { xdotool search --onlyvisible --pid "$1" >/dev/null 2>&1; }
 preview_gone() { ! xdotool search --onlyvisible --name '^Print Preview' >/dev/null 2>&1; }
 
-# wait_until SECONDS COMMAND...: runs the command every twentieth of a second until it succeeds.
-wait_until() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.05
-    done
-}
+source scripts/wait_for.sh
 
 # session NAME FOLDER EXECUTABLE: one process, its first "Run" and the later ones. Appends the
 # timings to $work/NAME.first and $work/NAME.later and the memory after each "Run" to
@@ -97,7 +89,7 @@ session() {
     local name=$1 executable=$3 pid window height run ms
     (cd "$work/run" && exec "$2/$executable" >>"$work/$name.log" 2>&1) &
     pid=$!
-    wait_until 30 shown "$pid" || { echo "$name: no window" >&2; cat "$work/$name.log" >&2; exit 1; }
+    wait_for 30 shown "$pid" || { echo "$name: no window" >&2; cat "$work/$name.log" >&2; exit 1; }
     sleep "$first_click"
     for ((run = 0; run <= later; run++)); do
         # The dialog is the process's tallest window, looked up anew each time: Qt makes a new
@@ -111,7 +103,7 @@ session() {
         if ((run == 0)); then echo "$ms" >>"$work/$name.first"; else echo "$ms" >>"$work/$name.later"; fi
         sleep 1 # the page is drawn and the person looks
         xdotool key Escape
-        wait_until 20 preview_gone ||
+        wait_for 20 preview_gone ||
             { echo "$name: Esc did not close the preview" >&2; exit 1; }
         sleep 1
         echo "$run $(memory "$pid")" >>"$work/$name.memory"

@@ -69,16 +69,7 @@ fail() {
     exit 1
 }
 
-# wait_for SECONDS COMMAND...: runs the command every fifth of a second until it succeeds; fails
-# after the given time.
-wait_for() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        ((SECONDS < deadline)) || return 1
-        sleep 0.2
-    done
-}
+source "$source_dir/scripts/wait_for.sh"
 
 window_manager_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 program_active() { [ "$(xdotool getactivewindow getwindowpid 2>/dev/null)" = "$app" ]; }
