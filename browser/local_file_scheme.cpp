@@ -1,6 +1,7 @@
 #include "browser/local_file_scheme.h"
 
 #include "browser/declared_charset.h"
+#include "rt/file_io.h"
 
 #include <QFile>
 #include <QMimeDatabase>
@@ -9,10 +10,7 @@
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
 #include <cerrno>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace browser {
 namespace {
@@ -36,28 +34,24 @@ public:
         QUrl url = job->requestUrl();
         url.setScheme(QStringLiteral("file"));
         const QString path = url.toLocalFile();
-        // Opened without waiting, so a pipe or a device cannot hold the browser up; only a plain
-        // file is answered.
-        const int descriptor =
-            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (descriptor < 0) {
-            job->fail(errno == ENOENT || errno == ENOTDIR ? QWebEngineUrlRequestJob::UrlNotFound
-                                                          : QWebEngineUrlRequestJob::RequestDenied);
-            return;
-        }
-        struct stat status {};
-        if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-            ::close(descriptor);
-            job->fail(QWebEngineUrlRequestJob::RequestDenied);
+        // Only a plain file is answered, opened without waiting, so a pipe or a device cannot
+        // hold the browser up.
+        rt::Result<rt::RegularFile> opened =
+            rt::openRegularFile(QFile::encodeName(path).toStdString());
+        if (!opened) {
+            const int reason = opened.error().subCode;
+            job->fail(reason == ENOENT || reason == ENOTDIR
+                          ? QWebEngineUrlRequestJob::UrlNotFound
+                          : QWebEngineUrlRequestJob::RequestDenied);
             return;
         }
         // The job owns the file: the engine reads it until the job ends.
         auto* file = new QFile(job);
-        if (!file->open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-            ::close(descriptor);
+        if (!file->open(opened->handle.get(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
             job->fail(QWebEngineUrlRequestJob::RequestFailed);
             return;
         }
+        (void)opened->handle.release(); // the file closes it now
         job->reply(contentType(path, file->peek(kPrescanBytes)), file);
     }
 };

@@ -3,6 +3,7 @@
 #include "kit/codepage.h"
 #include "kit/kit_state.h"
 #include "rt/ascii.h"
+#include "rt/file_io.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -12,17 +13,6 @@
 #include <system_error>
 
 namespace kit {
-namespace {
-
-bool isWindowsPath(std::string_view path) {
-    if (path.starts_with('/'))
-        return false;
-    const bool drive = path.size() >= 2 && path[1] == ':' &&
-                       ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
-    return drive || path.find('\\') != std::string_view::npos;
-}
-
-} // namespace
 
 void overrideScreenSize(QSize size) {
     kitState().screenSizeOverride = size;
@@ -65,7 +55,7 @@ std::string GETMODULEFILENAME(Instance) {
 }
 
 std::string CFILEPATH(std::string_view path) {
-    const bool windows = isWindowsPath(path);
+    const bool windows = rt::isWindowsPath(path);
     const std::size_t last = path.find_last_of(windows ? "\\/" : "/");
     if (last == std::string_view::npos)
         return {};

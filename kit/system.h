@@ -44,8 +44,8 @@ using Instance = const void*;
 // - A path that begins with "/" is a POSIX path: separated by "/" only and kept byte for byte,
 //   since there the case names a different folder and a backslash is an ordinary byte of a name:
 //   "/opt/Inv/x" -> "/opt/Inv/", "/home/anna/a\b/bin/x" -> "/home/anna/a\b/bin/".
-// - Any other path with a drive letter and colon at its start or a backslash anywhere is a
-//   Windows path: separated by "\" or "/", with its letters a-z upper-cased, as its file system
+// - A Windows path (rt::isWindowsPath: a drive letter and colon at its start or a backslash
+//   anywhere) is separated by "\" or "/", with its letters a-z upper-cased, as its file system
 //   ignores case: "d:\Apps\Inv\x.exe" -> "D:\APPS\INV\", "\\srv\Share\x" -> "\\SRV\SHARE\".
 // - Any other path is a POSIX path as above: "bin/Inv/x" -> "bin/Inv/".
 [[nodiscard]] std::string CFILEPATH(std::string_view path);

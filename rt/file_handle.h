@@ -7,6 +7,8 @@
 //   if (!file) return errno;            // open failed: nothing to close
 //   ... ::read(file.get(), ...) ...     // closed when `file` goes out of scope
 
+#include <utility>
+
 namespace rt {
 
 class FileHandle {
@@ -27,6 +29,10 @@ public:
     // Closes now and gives up the descriptor. Returns 0, or the errno of a failed close; the
     // descriptor is released either way. Closing an empty handle returns 0.
     [[nodiscard]] int close();
+
+    // Gives the descriptor up without closing it, to an owner of another kind; the handle is
+    // empty afterwards.
+    [[nodiscard]] int release() { return std::exchange(m_descriptor, -1); }
 
 private:
     int m_descriptor = -1;

@@ -59,26 +59,31 @@ int writeAll(int descriptor, std::string_view bytes) {
 
 } // namespace
 
+bool isWindowsPath(std::string_view path) {
+    if (path.starts_with('/'))
+        return false;
+    const bool drive = path.size() >= 2 && path[1] == ':' &&
+                       ((path[0] >= 'a' && path[0] <= 'z') || (path[0] >= 'A' && path[0] <= 'Z'));
+    return drive || path.find('\\') != std::string_view::npos;
+}
+
 std::string nativePath(std::string_view path) {
     std::string native(path);
-    if (native.starts_with('/'))
-        return native;
-    std::replace(native.begin(), native.end(), '\\', '/');
+    if (isWindowsPath(native))
+        std::replace(native.begin(), native.end(), '\\', '/');
     return native;
 }
 
-Result<std::string> readFile(std::string_view path) {
+Result<RegularFile> openRegularFile(std::string_view path) {
     const std::string native = nativePath(path);
-    // Only a regular file is read. The type is looked at before the open, so a device is never
-    // opened, and again on the open descriptor, in case the path was replaced in between; the
-    // open does not wait for a writer, should the path have become a FIFO meanwhile.
+    // The open does not wait for a writer, should the path have become a FIFO meanwhile.
     struct stat status {};
     if (::stat(native.c_str(), &status) != 0)
         return readError(errno, "open", path);
     if (!S_ISREG(status.st_mode))
         return readError(notRegularFileError(status), "read", path);
 
-    const FileHandle file(::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    FileHandle file(::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file)
         return readError(errno, "open", path);
     if (::fstat(file.get(), &status) != 0)
@@ -88,11 +93,19 @@ Result<std::string> readFile(std::string_view path) {
     const int flags = ::fcntl(file.get(), F_GETFL);
     if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
         return readError(errno, "read", path);
+    return RegularFile{std::move(file), static_cast<std::size_t>(status.st_size)};
+}
+
+Result<std::string> readFile(std::string_view path) {
+    Result<RegularFile> opened = openRegularFile(path);
+    if (!opened)
+        return std::move(opened).error();
+    const FileHandle& file = opened->handle;
 
     // The size is only a hint for the first buffer: the file may grow or shrink while it is read,
     // and the read goes on to the end of file either way. One spare byte lets a file that kept
     // its size end without a second allocation.
-    const std::size_t capacity = static_cast<std::size_t>(status.st_size) + 1;
+    const std::size_t capacity = opened->size + 1;
     std::string bytes(capacity, '\0');
     std::size_t used = 0;
     for (;;) {

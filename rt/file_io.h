@@ -17,22 +17,37 @@
 //   MEMOREAD("page.html")          -> "<p>"
 //   MEMOREAD("missing.html")       -> ""
 
+#include "rt/file_handle.h"
 #include "rt/result.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace rt {
 
+// A regular file opened for reading, and its size when it was opened.
+struct RegularFile {
+    FileHandle handle;
+    std::size_t size = 0;
+};
+
+// Opens the file read-only for a reader that must never wait: only a regular file is opened,
+// also through a symbolic link. Anything else is an error at once, without waiting and without
+// opening it: a folder (sub-code EISDIR), a FIFO, a socket or a device (EINVAL). The type is
+// looked at before the open, so a device is never opened, and again on the open descriptor, in
+// case the path was replaced in between. Errors as readFile's.
+[[nodiscard]] Result<RegularFile> openRegularFile(std::string_view path);
+
 // Reads the whole file, byte for byte, until the end of file (the size is not trusted), and gives
 // its bytes without a final 0x1A. The file is opened read-only and is never created; other
 // programs may go on reading and writing it.
-// Only a regular file is read, also through a symbolic link. Anything else is an error at once,
-// without waiting and without reading from it: a folder (sub-code EISDIR), a FIFO, a socket or a
-// device (EINVAL), each described as "cannot read file <path>: <reason>". A path under something
-// that is not a folder is an error too. Errors: GenCode::Open, the sub-code the errno, the
-// operation "MEMOREAD", the description "cannot open file <path>: <reason>" or "cannot read file
-// <path>: <reason>", the path as the one argument; they can be retried and defaulted.
+// Only a regular file is read, opened as openRegularFile does: anything else is an error at once,
+// without waiting and without reading from it, described as "cannot read file <path>: <reason>".
+// A path under something that is not a folder is an error too. Errors: GenCode::Open, the sub-code
+// the errno, the operation "MEMOREAD", the description "cannot open file <path>: <reason>" or
+// "cannot read file <path>: <reason>", the path as the one argument; they can be retried and
+// defaulted.
 //   MEMOREAD("/dev/zero") -> "" at once; MEMOREAD(a FIFO that nobody writes) -> "" at once
 [[nodiscard]] Result<std::string> readFile(std::string_view path);
 
@@ -51,8 +66,15 @@ namespace rt {
 // writeFile; true only when every byte was written and the file was closed without error.
 bool MEMOWRIT(std::string_view path, std::string_view text);
 
-// The path as the system takes it: a path that begins with "/" as it is, any other path with
-// each backslash made "/".
+// Whether the path is written the Windows way: it does not begin with "/", and it has a drive
+// letter and colon at its start or a backslash anywhere. Such a path takes "\" as a folder
+// separator; any other path is a POSIX one, whose bytes name the file exactly.
+//   isWindowsPath(".\\invoice\\x.htm") == true     isWindowsPath("d:x.exe") == true
+//   isWindowsPath("/home/anna/a\\b/x") == false   isWindowsPath("bin/x") == false
+[[nodiscard]] bool isWindowsPath(std::string_view path);
+
+// The path as the system takes it: a Windows path (isWindowsPath) with each backslash made "/",
+// any other path as it is.
 //   nativePath(".\\invoice\\x.htm") == "./invoice/x.htm"
 //   nativePath("/home/anna/a\\b/x") == "/home/anna/a\\b/x"
 [[nodiscard]] std::string nativePath(std::string_view path);
