@@ -15,14 +15,10 @@ namespace {
 
 // "argument error: argument <n> of <procedure> <what>", through the error handler; whatever the
 // answer, the procedure goes on without the argument.
-void raiseArgumentError(std::size_t index, std::string_view procedure, std::string_view what) {
-    (void)rt::raise(rt::Error{
-        .genCode = rt::GenCode::Argument,
-        .description = "argument error: argument " + std::to_string(index + 1) + " of " +
-                       std::string(procedure) + " " + std::string(what),
-        .operation = std::string(procedure),
-        .canDefault = true,
-    });
+void refuseArgument(std::size_t index, std::string_view procedure, std::string_view what) {
+    rt::raiseArgumentError("argument error: argument " + std::to_string(index + 1) + " of " +
+                               std::string(procedure) + " " + std::string(what),
+                           std::string(procedure));
 }
 
 // The argument at the index when it is a value of type T; nothing when it is absent or NIL. A
@@ -34,7 +30,7 @@ std::optional<T> argument(const std::vector<rt::Value>& arguments, std::size_t i
         return std::nullopt;
     if (const T* value = std::get_if<T>(&arguments[index]))
         return *value;
-    raiseArgumentError(index, procedure, "has the wrong type");
+    refuseArgument(index, procedure, "has the wrong type");
     return std::nullopt;
 }
 
@@ -47,7 +43,7 @@ std::optional<int> intArgument(const std::vector<rt::Value>& arguments, std::siz
         return std::nullopt;
     if (std::in_range<int>(*number))
         return static_cast<int>(*number);
-    raiseArgumentError(index, procedure, "is out of range: " + std::to_string(*number));
+    refuseArgument(index, procedure, "is out of range: " + std::to_string(*number));
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace rt {
 namespace {
@@ -31,6 +32,17 @@ Recovery raise(const Error& error) {
     // A copy, so a handler that installs another handler cannot destroy itself while it runs.
     const ErrorHandler handler = installedHandler();
     return handler(error);
+}
+
+void raiseArgumentError(std::string description, std::string operation,
+                        std::vector<std::string> args) {
+    (void)raise(Error{
+        .genCode = GenCode::Argument,
+        .description = std::move(description),
+        .operation = std::move(operation),
+        .args = std::move(args),
+        .canDefault = true,
+    });
 }
 
 std::string describe(const Error& error) {

@@ -70,6 +70,12 @@ ErrorHandler setErrorHandler(ErrorHandler handler);
 // Hands the error to the installed handler and returns its answer.
 [[nodiscard]] Recovery raise(const Error& error);
 
+// Raises an argument error (GenCode::Argument, which can be given up with its default), then
+// lets the caller go on as if the argument had not been given, whatever the handler answers.
+//   raiseArgumentError("argument error: no table driver XBASE", "RDDSETDEFAULT", {"\"xbase\""});
+void raiseArgumentError(std::string description, std::string operation,
+                        std::vector<std::string> args = {});
+
 // One line that names the error: "Error 1001/3 DISP_E_MEMBERNOTFOUND: NAVIGATE2".
 [[nodiscard]] std::string describe(const Error& error);
 

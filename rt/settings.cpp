@@ -60,17 +60,6 @@ YearRun firstYearRun(std::string_view format) {
     return run;
 }
 
-void raiseArgumentError(std::string description, std::string operation, std::string argument) {
-    // Whatever the answer, the setting stays as it was.
-    (void)raise(Error{
-        .genCode = GenCode::Argument,
-        .description = std::move(description),
-        .operation = std::move(operation),
-        .args = {std::move(argument)},
-        .canDefault = true,
-    });
-}
-
 std::string valueAsText(const Value& value) {
     struct Visitor {
         std::string operator()(std::monostate) const { return "NIL"; }
@@ -83,8 +72,9 @@ std::string valueAsText(const Value& value) {
 }
 
 void refuse(Setting setting, const Value& value) {
+    // Whatever the answer, the setting stays as it was.
     raiseArgumentError("argument error", "SET " + std::to_string(static_cast<int>(setting)),
-                       valueAsText(value));
+                       {valueAsText(value)});
 }
 
 bool setText(std::string& held, Setting setting, const Value& value) {
@@ -191,7 +181,7 @@ std::string RDDSETDEFAULT(std::string_view name) {
         settings().tableDriver = std::move(upper);
     else
         raiseArgumentError("argument error: no table driver " + upper, "RDDSETDEFAULT",
-                           '"' + std::string(name) + '"');
+                           {'"' + std::string(name) + '"'});
     return previous;
 }
 
