@@ -5,6 +5,8 @@
 //
 //   print_bench [--cold] [--runs N]      (from the source folder, which holds invoice/)
 //
+// The prints go to the tests' PDF queue, never to the machine's default printer, and the files
+// that cups-pdf writes of them are removed at the end.
 // Without --cold the engine is started first, while the program is idle, as the program does
 // once its dialog shows; with --cold the first preview pays for the engine's start.
 
@@ -21,6 +23,7 @@
 #include "rt/error.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -158,6 +161,28 @@ Milliseconds plainPrintToPdf(QWebEnginePage& page) {
     return clock.nsecsElapsed() / 1e6;
 }
 
+// Removes the files that cups-pdf wrote of the print jobs since the given time, once all of them
+// are there (it names each after its job's title, the page's, with blanks as "_"); waits up to a
+// minute for them. Answers how many it removed.
+int removePrintedFiles(const QString& title, const QDateTime& since, int jobs) {
+    const QDir folder(QDir::home().filePath("PDF"));
+    const QString name = QString(title).replace(' ', '_');
+    QFileInfoList files;
+    for (int attempt = 0; attempt < 120 && files.size() < jobs; ++attempt) {
+        kit::WAITSECONDS(0.5);
+        files.clear();
+        for (const QFileInfo& file : folder.entryInfoList({"*.pdf"}, QDir::Files)) {
+            // A file that cups-pdf is still writing has no permissions yet.
+            if (file.fileName().contains(name) && file.lastModified() >= since &&
+                file.permissions().testFlag(QFileDevice::ReadOwner))
+                files.append(file);
+        }
+    }
+    for (const QFileInfo& file : files)
+        QFile::remove(file.filePath());
+    return int(files.size());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -165,6 +190,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    // The default destination of this process, for lp and for Qt's printers.
+    qputenv("LPDEST", PRINT_QUEUE);
     // The engine set up as the program sets it up before it loads the engine.
     browser::prepareHost();
     QApplication application(argc, argv);
@@ -240,6 +267,7 @@ int main(int argc, char** argv) {
     poll.start(10);
     loaded.run();
     poll.stop();
+    const QDateTime printsStarted = QDateTime::currentDateTime().addSecs(-1);
     std::vector<double> prints;
     for (int copy = 0; copy < 3; ++copy)
         prints.push_back(printOnce(*control));
@@ -260,5 +288,8 @@ int main(int argc, char** argv) {
                 median(plainTimes));
     std::printf("ratio, preview median / printToPdf median: %.1f\n",
                 median(previews) / median(plainTimes));
+    if (const int removed = removePrintedFiles(plain.title(), printsStarted, 3); removed < 3)
+        std::fprintf(stderr, "only %d of the 3 printed files came into ~/PDF from the queue %s\n",
+                     removed, PRINT_QUEUE);
     return 0;
 }

@@ -12,14 +12,17 @@ BUILD_PACKAGES=(
 # To build and run the tests and benchmarks as well.
 TEST_PACKAGES=(
     "${BUILD_PACKAGES[@]}"
-    libgtest-dev libbenchmark-dev
+    libgtest-dev
+    # the benchmarks: Google Benchmark, and X11 to click and watch the window
+    libbenchmark-dev libx11-dev
     cups printer-driver-cups-pdf poppler-utils
     # the end-to-end tests: a virtual display, a window manager, keyboard input and screenshots
     xvfb openbox xdotool x11-utils imagemagick
 )
 
-# ensure_packages PACKAGE...: apt-get installs the packages that are not installed yet. When all
-# are there it touches nothing, so a second run costs only the check.
+# ensure_packages PACKAGE...: apt-get installs the packages that are not installed yet, as root
+# or through sudo. When all are there it touches nothing, so a second run costs only the check.
+# Without root and without sudo it names the missing packages and stops the calling script.
 ensure_packages() {
     local missing=()
     local package
@@ -29,11 +32,19 @@ ensure_packages() {
         fi
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
-    local sudo=()
-    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-    "${sudo[@]}" apt-get update -qq
+    local as_root=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "Missing Debian packages; install them as root and run this again:" \
+                "apt-get install ${missing[*]}" >&2
+            exit 1
+        fi
+        as_root=(sudo)
+    fi
+    echo "Installing: ${missing[*]} (undo: apt-get remove --autoremove ${missing[*]})"
+    "${as_root[@]}" apt-get update -qq
     # With the packages' recommendations, as a desktop installs them: Xvfb's fonts and the
-    # platform's extras come that way.
-    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}"
+    # platform's extras come that way. sudo clears the environment, so the setting goes through
+    # env on apt-get's own command line.
+    "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
 }

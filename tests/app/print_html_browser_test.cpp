@@ -28,21 +28,35 @@ QString uniqueWord() {
     return "Invoice" + QString::number(QRandomGenerator::global()->generate64());
 }
 
+// Every print of these tests goes to the PDF queue made for them (scripts/cups.sh adds it),
+// whatever the machine's default printer is: LPDEST names this process's default destination for
+// `lp` and for Qt's printers alike, ahead of PRINTER, the user's choice and the system's default.
+class PrintOnTheTestQueue : public testing::Environment {
+public:
+    void SetUp() override { qputenv("LPDEST", PRINT_QUEUE); }
+};
+
+[[maybe_unused]] testing::Environment* const kPrintOnTheTestQueue =
+    testing::AddGlobalTestEnvironment(new PrintOnTheTestQueue);
+
 // The files that the PDF queue (cups-pdf, into ~/PDF) wrote since the given time and whose text
-// holds the word; waits up to a minute for the expected number.
-int pdfJobsHolding(const QString& word, const QDateTime& since, int expected) {
+// holds the word, each deleted once read; waits up to a minute for the expected number. A file
+// that cups-pdf is still writing has no permissions yet and waits for a later look.
+int takePdfJobsHolding(const QString& word, const QDateTime& since, int expected) {
     const QDir folder(QDir::home().filePath("PDF"));
     int found = 0;
     for (int attempt = 0; attempt < 120 && found < expected; ++attempt) {
         kit::WAITSECONDS(0.5);
-        found = 0;
         for (const QFileInfo& file : folder.entryInfoList({"*.pdf"}, QDir::Files)) {
-            if (file.lastModified() < since)
+            if (file.lastModified() < since || !file.permissions().testFlag(QFileDevice::ReadOwner))
                 continue;
             QProcess text;
             text.start("pdftotext", {file.filePath(), "-"});
             text.waitForFinished(10000);
-            found += QString::fromUtf8(text.readAllStandardOutput()).contains(word);
+            if (QString::fromUtf8(text.readAllStandardOutput()).contains(word)) {
+                ++found;
+                QFile::remove(file.filePath());
+            }
         }
     }
     return found;
@@ -78,7 +92,7 @@ TEST_F(PrintHtmlInBrowser, EachCopyReachesTheDefaultPrinterAsAPdfWithThePagesTex
         writePage("index.html", "<html><body><h1>" + word.toStdString() + "</h1></body></html>");
     const QDateTime start = QDateTime::currentDateTime().addSecs(-1);
     app::PRINTHTML(page, 3);
-    EXPECT_EQ(pdfJobsHolding(word, start, 3), 3) << "text stays text in each job's PDF";
+    EXPECT_EQ(takePdfJobsHolding(word, start, 3), 3) << "text stays text in each job's PDF";
 }
 
 // An environment variable set, or removed (null), for as long as this lives.
@@ -107,7 +121,7 @@ private:
 };
 
 TEST_F(PrintHtmlInBrowser, APrintWithoutADefaultPrinterRaisesTheError) {
-    // Only for this test: the tests that follow print on the default printer.
+    // Only for this test: the tests that follow print on the tests' queue.
     const EnvironmentVariable destination("LPDEST", nullptr);
     const EnvironmentVariable printer("PRINTER", "NoSuchPrinterHere");
     testing_errors::ErrorAnswers answers({rt::Action::Default});
@@ -153,7 +167,7 @@ TEST_F(PrintHtmlInBrowser, ThePreviewPrintsOnThePrinterChosenInItsDialog) {
     app::PRINTHTML(page, 1, true);
     probe.stop();
     EXPECT_TRUE(printDialogSeen);
-    EXPECT_EQ(pdfJobsHolding(word, start, 1), 1);
+    EXPECT_EQ(takePdfJobsHolding(word, start, 1), 1);
 }
 
 } // namespace

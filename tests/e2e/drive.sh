@@ -23,6 +23,9 @@
 #              and "#": the preview shows the page that was written (its title is the page's).
 #   backslash  as run, with the program in a folder whose name holds a backslash: the page is
 #              written beside the executable and previewed, and nothing is reported.
+#   install    as run, with the program installed by `cmake --install` of its build folder (the
+#              executable's parent's parent) into a scratch prefix, which then holds bin/ with
+#              the program, its two libraries, the browser module and beach/, and nothing else.
 #   close      Esc right after "Run", while the page loads (a script in it keeps it loading for
 #              five seconds): the dialog closes at once, no preview ever opens and the program
 #              ends with exit code 0.
@@ -91,20 +94,30 @@ wait_for 20 window_manager_ready || fail "openbox did not start"
 case "$scenario" in
 folder) bin="$work/Müller Rossi #1 Ωμέγα 漢字/bin" ;;
 backslash) bin="$work/a\b/bin" ;;
+install) bin="$work/prefix/bin" ;;
 *) bin="$work/bin" ;;
 esac
 mkdir -p "$bin" "$work/run"
-# The program with the shared libraries and the browser module it finds beside itself.
-cp "$program" "$(dirname "$program")"/*.so "$bin/"
-if [ -d "$source_dir/beach" ]; then
-    cp -r "$source_dir/beach" "$bin/"
+if [ "$scenario" = install ]; then
+    cmake --install "$(dirname "$program")/.." --prefix "$work/prefix" >"$work/install.log" ||
+        fail "cmake --install failed: $(cat "$work/install.log")"
+    installed=$(cd "$work/prefix" && find . ! -path './bin/beach/?*' | sort | tr '\n' ' ')
+    [ "$installed" = ". ./bin ./bin/beach ./bin/invoice-browser.so ./bin/invoice-report ./bin/libinvoice-kit.so ./bin/libinvoice-rt.so " ] ||
+        fail "the installed files are not the program's: $installed"
+    diff -r "$source_dir/beach" "$bin/beach" || fail "the installed images differ"
+else
+    # The program with the shared libraries and the browser module it finds beside itself.
+    cp "$program" "$(dirname "$program")"/*.so "$bin/"
+    if [ -d "$source_dir/beach" ]; then
+        cp -r "$source_dir/beach" "$bin/"
+    fi
 fi
 cp -r "$source_dir/invoice" "$work/run/"
 page="$bin/index.html"
 
 arguments=()
 case "$scenario" in
-run | help | folder | backslash) ;;
+run | help | folder | backslash | install) ;;
 close)
     # shellcheck disable=SC2016 # JavaScript, not shell
     echo '<script>for (const end = Date.now() + 5000; Date.now() < end;);</script>' \
