@@ -19,6 +19,7 @@
 #include "kit/kit.h"
 #include "kit/wait.h"
 #include "rt/error.h"
+#include "rt/run_time.h"
 
 #include <QApplication>
 #include <QDir>
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     // The engine set up as the program sets it up before it loads the engine.
     browser::prepareHost();
+    rt::RunTime runTime;
     QApplication application(argc, argv);
     kit::Kit kit;
     const QStringList arguments = application.arguments();
