@@ -20,6 +20,7 @@
 #include "kit/wait.h"
 #include "rt/error.h"
 #include "rt/run_time.h"
+#include "tests/process_tree.h"
 
 #include <QApplication>
 #include <QDir>
@@ -31,6 +32,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -48,41 +50,10 @@ long statusKilobytes(int pid, const std::string& field) {
     return 0;
 }
 
-int parentOf(int pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    int parent = -1;
-    std::sscanf(text.c_str() + close + 2, "%*c %d", &parent);
-    return parent;
-}
-
-// This process and every process below it.
-std::vector<int> processTree() {
-    std::vector<int> tree{static_cast<int>(QCoreApplication::applicationPid())};
-    bool grown = true;
-    while (grown) {
-        grown = false;
-        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-            bool number = false;
-            const int pid = entry.toInt(&number);
-            if (!number || std::find(tree.begin(), tree.end(), pid) != tree.end())
-                continue;
-            if (std::find(tree.begin(), tree.end(), parentOf(pid)) != tree.end()) {
-                tree.push_back(pid);
-                grown = true;
-            }
-        }
-    }
-    return tree;
-}
-
 // The largest figure of the field among the process tree, in MB.
 double largestMegabytes(const std::string& field) {
     long largest = 0;
-    for (const int pid : processTree())
+    for (const int pid : testing_processes::processTree(::getpid()))
         largest = std::max(largest, statusKilobytes(pid, field));
     return largest / 1024.0;
 }
