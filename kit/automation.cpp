@@ -1,11 +1,11 @@
 #include "kit/automation.h"
 
+#include "kit/codepage.h"
 #include "kit/component_module.h"
 #include "kit/kit_state.h"
 #include "rt/ascii.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -57,10 +57,9 @@ Creation loadModule(ComponentRegistration& registration) {
         if (registration.prepareHost)
             std::exchange(registration.prepareHost, nullptr)();
         // The module's code stays: the engine it brings keeps running until the process ends.
-        Library module =
-            Library::load(QFile::encodeName(modulePath).toStdString(), Library::Unload::Never);
+        Library module = Library::load(toSystemText(modulePath), Library::Unload::Never);
         if (!module)
-            return {E_FAIL, nullptr, QFile::decodeName(module.error().c_str())};
+            return {E_FAIL, nullptr, fromSystemText(module.error())};
         registration.module = std::move(module);
     }
     using EntryPoint = void (*)();
@@ -74,8 +73,7 @@ Creation loadModule(ComponentRegistration& registration) {
     if (!loaded || !loaded->factory)
         return {E_FAIL, nullptr,
                 QStringLiteral("%1 registers no component %2")
-                    .arg(modulePath, QString::fromLatin1(progId.data(),
-                                                         static_cast<qsizetype>(progId.size())))};
+                    .arg(modulePath, fromWindows1252(progId))};
     return {};
 }
 
