@@ -5,7 +5,9 @@
 #include "app/print_html.h"
 #include "rt/ascii.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <string>
 #include <utility>
@@ -13,16 +15,10 @@
 namespace app {
 namespace {
 
-// "argument error: argument <n> of <procedure> <what>", through the error handler; whatever the
-// answer, the procedure goes on without the argument.
-void refuseArgument(std::size_t index, std::string_view procedure, std::string_view what) {
-    rt::raiseArgumentError("argument error: argument " + std::to_string(index + 1) + " of " +
-                               std::string(procedure) + " " + std::string(what),
-                           std::string(procedure));
-}
-
 // The argument at the index when it is a value of type T; nothing when it is absent or NIL. A
-// value of another type is an argument error, and the procedure then goes on without it.
+// value of another type is an argument error ("argument error: argument <n> of <procedure> has
+// the wrong type") through the error handler; whatever the answer, the procedure goes on without
+// it.
 template <class T>
 std::optional<T> argument(const std::vector<rt::Value>& arguments, std::size_t index,
                           std::string_view procedure) {
@@ -30,21 +26,22 @@ std::optional<T> argument(const std::vector<rt::Value>& arguments, std::size_t i
         return std::nullopt;
     if (const T* value = std::get_if<T>(&arguments[index]))
         return *value;
-    refuseArgument(index, procedure, "has the wrong type");
+    rt::raiseArgumentError("argument error: argument " + std::to_string(index + 1) + " of " +
+                               std::string(procedure) + " has the wrong type",
+                           std::string(procedure));
     return std::nullopt;
 }
 
-// The argument at the index as an int, the way argument<long long> reads it. A number outside
-// the range of int is an argument error, and the procedure then goes on without it.
+// The argument at the index as an int, the way argument<long long> reads it. A number beyond the
+// range of int is taken as the nearest end of that range, where the procedure's own rule for a
+// number that large or that small gives its answer.
 std::optional<int> intArgument(const std::vector<rt::Value>& arguments, std::size_t index,
                                std::string_view procedure) {
     const std::optional<long long> number = argument<long long>(arguments, index, procedure);
     if (!number)
         return std::nullopt;
-    if (std::in_range<int>(*number))
-        return static_cast<int>(*number);
-    refuseArgument(index, procedure, "is out of range: " + std::to_string(*number));
-    return std::nullopt;
+    return static_cast<int>(std::clamp<long long>(*number, std::numeric_limits<int>::min(),
+                                                  std::numeric_limits<int>::max()));
 }
 
 rt::Value callMain(const std::vector<rt::Value>& arguments) {

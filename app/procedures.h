@@ -18,10 +18,13 @@ namespace app {
 enum class Visibility { Public, Private };
 
 // Calls a procedure with run-time values as arguments and gives its result (nothing for a
-// procedure without one). An argument of the wrong type, or a number outside the range that the
-// procedure takes (an int for CHECK4PRN's column and PRINTHTML's copies), is an argument error
-// through the run-time's error handler, and the procedure goes on as if it had not been given:
-//   findProcedure("CHECK4PRN")->call({4294967297LL, text})   // an error, then column 0: ""
+// procedure without one). An argument of the wrong type is an argument error through the
+// run-time's error handler, and the procedure goes on as if it had not been given. A number
+// outside the range that the procedure takes (an int for CHECK4PRN's column and PRINTHTML's
+// copies) is taken as the nearest end of that range, so the procedure answers as it does for any
+// number that far out; no error, never a number cut to its low bits:
+//   findProcedure("CHECK4PRN")->call({4294967297LL, text})      // column 2147483647: ""
+//   findProcedure("PRINTHTML")->call({path, -4294967296LL})     // copies -2147483648: none
 using ProcedureCall = rt::Value (*)(const std::vector<rt::Value>& arguments);
 
 struct Procedure {

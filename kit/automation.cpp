@@ -3,9 +3,9 @@
 #include "kit/codepage.h"
 #include "kit/component_module.h"
 #include "kit/kit_state.h"
+#include "kit/library.h"
 #include "rt/ascii.h"
 
-#include <QCoreApplication>
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -33,47 +33,73 @@ constexpr std::array<NamedCode, 11> kNamedCodes = {{
     {REGDB_E_CLASSNOTREG, "REGDB_E_CLASSNOTREG"},
 }};
 
+// A component that can be created by its programmatic identifier.
+struct ComponentRegistration {
+    std::string progId;
+    ComponentFactory factory;          // empty until the module has registered it
+    QString modulePath;                // the module that registers the factory on first use
+    std::function<void()> prepareHost; // runs once, before the module is first loaded
+    Library module;                    // once loaded
+};
+
+struct Components {
+    std::vector<ComponentRegistration> registered;
+};
+
+std::vector<ComponentRegistration>& registrations() {
+    return kitPart<Components>().registered;
+}
+
 ComponentRegistration* registrationOf(std::string_view progId) {
-    auto& registrations = kitState().components;
-    const auto known = std::find_if(registrations.begin(), registrations.end(), [&](const auto& r) {
+    auto& registered = registrations();
+    const auto known = std::find_if(registered.begin(), registered.end(), [&](const auto& r) {
         return rt::equalIgnoringAsciiCase(r.progId, progId);
     });
-    return known != registrations.end() ? &*known : nullptr;
+    return known != registered.end() ? &*known : nullptr;
 }
 
 ComponentRegistration& registrationFor(std::string_view progId) {
     if (ComponentRegistration* known = registrationOf(progId))
         return *known;
-    return kitState().components.emplace_back(
-        ComponentRegistration{std::string(progId), {}, {}, {}, {}});
+    return registrations().emplace_back(ComponentRegistration{std::string(progId), {}, {}, {}, {}});
 }
 
-Creation loadModule(ComponentRegistration& registration) {
+rt::Error moduleError(HResult code, std::string description, const std::string& modulePath) {
+    return rt::Error{
+        .genCode = rt::GenCode::Automation,
+        .subCode = static_cast<int>(code & 0xFFFFu),
+        .description = std::move(description),
+        .operation = "LOADLIBRARY",
+        .args = {modulePath},
+        .canRetry = true,
+        .canDefault = true,
+    };
+}
+
+rt::Result<void> loadModule(ComponentRegistration& registration) {
     if (registration.factory)
         return {};
     const std::string progId = registration.progId;
-    const QString modulePath = registration.modulePath;
+    const std::string modulePath = toSystemText(registration.modulePath);
     if (!registration.module) {
         if (registration.prepareHost)
             std::exchange(registration.prepareHost, nullptr)();
         // The module's code stays: the engine it brings keeps running until the process ends.
-        Library module = Library::load(toSystemText(modulePath), Library::Unload::Never);
+        rt::Result<Library> module = Library::load(modulePath, Library::Unload::Never);
         if (!module)
-            return {E_FAIL, nullptr, fromSystemText(module.error())};
-        registration.module = std::move(module);
+            return std::move(module).error();
+        registration.module = std::move(*module);
     }
     using EntryPoint = void (*)();
     const auto entry = reinterpret_cast<EntryPoint>(registration.module.resolve(kModuleEntryPoint));
     if (!entry)
-        return {E_FAIL, nullptr,
-                QStringLiteral("%1 has no entry point %2")
-                    .arg(modulePath, QString::fromLatin1(kModuleEntryPoint))};
+        return moduleError(E_FAIL,
+                           modulePath + " has no entry point " + std::string(kModuleEntryPoint),
+                           modulePath);
     entry(); // registers the factory; the registry may grow, so look the entry up afresh
     const ComponentRegistration* loaded = registrationOf(progId);
     if (!loaded || !loaded->factory)
-        return {E_FAIL, nullptr,
-                QStringLiteral("%1 registers no component %2")
-                    .arg(modulePath, fromWindows1252(progId))};
+        return moduleError(E_FAIL, modulePath + " registers no component " + progId, modulePath);
     return {};
 }
 
@@ -146,17 +172,32 @@ void registerComponentModule(std::string_view progId, QString modulePath,
     registration.module.release();
 }
 
-Creation loadComponentModule(std::string_view progId) {
+rt::Result<void> loadComponentModule(std::string_view progId) {
     ComponentRegistration* registration = registrationOf(progId);
-    if (!registration)
-        return {REGDB_E_CLASSNOTREG, nullptr, {}};
+    if (!registration) {
+        return rt::Error{
+            .genCode = rt::GenCode::Automation,
+            .subCode = static_cast<int>(REGDB_E_CLASSNOTREG & 0xFFFFu),
+            .description = "component " + std::string(progId) + " is not registered",
+            .args = {std::string(progId)},
+            .canRetry = true,
+            .canDefault = true,
+        };
+    }
     return loadModule(*registration);
 }
 
 Creation createComponent(std::string_view progId, QWidget* site) {
-    if (Creation loaded = loadComponentModule(progId); failed(loaded.code))
-        return loaded;
+    ComponentRegistration* registration = registrationOf(progId);
+    if (!registration)
+        return {REGDB_E_CLASSNOTREG, nullptr, {}};
+    if (rt::Result<void> loaded = loadModule(*registration); !loaded)
+        return {E_FAIL, nullptr, fromSystemText(loaded.error().description)};
     return registrationOf(progId)->factory(site);
+}
+
+void forgetComponents() {
+    registrations().clear();
 }
 
 } // namespace kit

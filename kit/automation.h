@@ -12,6 +12,8 @@
 // memberId("READYSTATE") then finds the property, and invoke(id, InvokeKind::Method, {}) on it
 // answers DISP_E_MEMBERNOTFOUND: the member exists, but not as a method.
 
+#include "rt/result.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -142,14 +144,24 @@ void registerComponentModule(std::string_view progId, QString modulePath,
                              std::function<void()> prepareHost = {});
 
 // Loads the module of an identifier registered with registerComponentModule, if not yet loaded,
-// ahead of the first creation. Succeeds at once for an identifier with a factory; an identifier
-// that is not registered answers REGDB_E_CLASSNOTREG, a module that cannot be loaded or that
-// registers no factory E_FAIL with the reason.
-Creation loadComponentModule(std::string_view progId);
+// ahead of the first creation. Succeeds at once for an identifier with a factory. Errors, each
+// naming what failed and why, and each one that can be retried and defaulted:
+// - an identifier that is not registered: GenCode::Automation, the sub-code of
+//   REGDB_E_CLASSNOTREG, "component <progId> is not registered";
+// - a module that cannot be loaded: Library::load's error, "cannot load <path>: <reason>";
+// - a module without the entry point, or whose entry point registers no factory for the
+//   identifier: GenCode::Automation, the sub-code of E_FAIL, "<path> has no entry point
+//   registerModuleComponents" or "<path> registers no component <progId>".
+// Texts are the system's (kit/codepage.h).
+rt::Result<void> loadComponentModule(std::string_view progId);
 
 // Creates a component by identifier, matched without regard to case, loading its module first
-// when it has one; an identifier that is not registered answers REGDB_E_CLASSNOTREG, and a module
-// that fails to load fails the creation as loadComponentModule does.
+// when it has one. An identifier that is not registered answers REGDB_E_CLASSNOTREG; a module
+// that fails to load answers E_FAIL with loadComponentModule's description as the text.
 [[nodiscard]] Creation createComponent(std::string_view progId, QWidget* site);
+
+// Forgets every identifier, its factory and its module (a module's code stays mapped, see
+// Library::Unload::Never): the kit's exit work, cleanUpKit.
+void forgetComponents();
 
 } // namespace kit

@@ -21,12 +21,18 @@
 namespace kit {
 namespace {
 
+// The work that waits for the first dialog's first idle moment.
+struct FirstIdle {
+    bool done = false;
+    std::vector<std::function<void()>> tasks;
+};
+
 void runFirstIdleTasks() {
-    KitState& state = kitState();
-    if (state.firstIdleDone)
+    FirstIdle& firstIdle = kitPart<FirstIdle>();
+    if (firstIdle.done)
         return;
-    state.firstIdleDone = true;
-    for (const auto& task : std::exchange(state.firstIdleTasks, {}))
+    firstIdle.done = true;
+    for (const auto& task : std::exchange(firstIdle.tasks, {}))
         runAction(task);
 }
 
@@ -185,7 +191,7 @@ int TDialog::Activate(bool centred, const std::function<bool()>& init) {
 }
 
 void whenFirstDialogIdle(std::function<void()> task) {
-    kitState().firstIdleTasks.push_back(std::move(task));
+    kitPart<FirstIdle>().tasks.push_back(std::move(task));
 }
 
 } // namespace kit

@@ -10,9 +10,13 @@
 namespace kit {
 namespace {
 
+struct Fonts {
+    std::vector<TFont*> live;
+};
+
 // The fonts alive now; a new request is first matched against them.
 std::vector<TFont*>& liveFonts() {
-    return kitState().liveFonts;
+    return kitPart<Fonts>().live;
 }
 
 QFont makeQFont(const TFont::Attributes& attributes) {
@@ -52,8 +56,18 @@ TFont::TFont(const Attributes& attributes)
     : m_attributes(attributes), m_font(makeQFont(attributes)) {}
 
 TFont::~TFont() {
-    if (KitState* state = standingKitState())
-        std::erase(state->liveFonts, this);
+    if (Fonts* fonts = standingKitPart<Fonts>())
+        std::erase(fonts->live, this);
+}
+
+void TFont::deleteLiveFonts() {
+    // Deleting a font takes it off the list.
+    while (!liveFonts().empty())
+        delete liveFonts().back();
+}
+
+std::size_t TFont::liveCount() {
+    return liveFonts().size();
 }
 
 TFont* TFont::acquire() {

@@ -14,6 +14,7 @@
 // sans-serif face.
 
 #include <QFont>
+#include <cstddef>
 #include <string>
 
 namespace kit {
@@ -44,11 +45,17 @@ public:
     // The Qt font to draw with.
     [[nodiscard]] const QFont& hFont() const { return m_font; }
 
+    // How many fonts are alive now.
+    [[nodiscard]] static std::size_t liveCount();
+
     TFont(const TFont&) = delete;
     TFont& operator=(const TFont&) = delete;
 
 private:
     friend void cleanUpKit(); // deletes the fonts still alive at the kit's exit
+
+    // Deletes every font alive now, whatever its count.
+    static void deleteLiveFonts();
 
     explicit TFont(const Attributes& attributes);
     ~TFont();

@@ -1,11 +1,14 @@
 #include "kit/kit.h"
 
+#include "kit/automation.h"
 #include "kit/font.h"
 #include "kit/kit_state.h"
 #include "kit/resources.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace kit {
 namespace {
@@ -26,12 +29,24 @@ Kit::~Kit() {
 }
 
 void cleanUpKit() {
-    KitState& state = kitState();
-    // Deleting a font takes it off the list.
-    while (!state.liveFonts.empty())
-        delete state.liveFonts.back();
+    TFont::deleteLiveFonts();
     FREERESOURCES();
-    state.components.clear();
+    forgetComponents();
+}
+
+KitState::~KitState() {
+    while (!m_parts.empty())
+        m_parts.pop_back();
+}
+
+void* KitState::find(std::type_index type) const {
+    const auto found = std::find_if(m_parts.begin(), m_parts.end(),
+                                    [type](const Slot& slot) { return slot.type == type; });
+    return found != m_parts.end() ? found->part.get() : nullptr;
+}
+
+void* KitState::add(std::type_index type, PartPointer part) {
+    return m_parts.emplace_back(Slot{type, std::move(part)}).part.get();
 }
 
 KitState& kitState() {

@@ -2,8 +2,9 @@
 // Kit: the one owner of everything the GUI kit keeps between calls: whether the program is
 // quitting, how deep the main loop runs, the work waiting for the first idle moment, the default
 // parent window, the component registry and the modules it loaded, the live fonts, the resource
-// libraries, and the kit's display settings. The program makes its Kit right after its
-// QApplication; a test makes a fresh one for every case, so no case sees what another left.
+// libraries, and the kit's display settings, each a part that only its own file can name and
+// change (kit/kit_state.h). The program makes its Kit right after its QApplication; a test makes
+// a fresh one for every case, so no case sees what another left.
 //
 //   int main(int argc, char** argv) {
 //       QApplication application(argc, argv);
@@ -19,7 +20,7 @@
 
 namespace kit {
 
-struct KitState;
+class KitState;
 
 class Kit {
 public:

@@ -12,6 +12,16 @@
 namespace kit {
 namespace {
 
+struct Settings {
+    bool kineticDefault = true;
+    NumberFormat numberFormat;
+    FocusColouring focusColouring;
+};
+
+Settings& settings() {
+    return kitPart<Settings>();
+}
+
 struct Style {
     char letter;
     char decimalPoint;
@@ -55,15 +65,15 @@ std::string grouped(const std::string& digits, char separator, bool indian) {
 } // namespace
 
 bool SETKINETIC(bool on) {
-    return std::exchange(kitState().kineticDefault, on);
+    return std::exchange(settings().kineticDefault, on);
 }
 
 bool kineticDefault() {
-    return kitState().kineticDefault;
+    return settings().kineticDefault;
 }
 
 NumberFormat numberFormat() {
-    return kitState().numberFormat;
+    return settings().numberFormat;
 }
 
 void FWNUMFORMAT(char style, bool thousands, std::optional<std::string> currency) {
@@ -71,7 +81,7 @@ void FWNUMFORMAT(char style, bool thousands, std::optional<std::string> currency
     const Style* known = findStyle(style);
     if (!known)
         return;
-    kitState().numberFormat = {style, thousands, currency ? std::move(*currency) : known->currency};
+    settings().numberFormat = {style, thousands, currency ? std::move(*currency) : known->currency};
 }
 
 void XBRNUMFORMAT(char style, bool thousands) {
@@ -95,7 +105,7 @@ std::string numberToText(double value, int decimals) {
     std::string digits = plain.substr(0, point);
     const std::string fraction = point == std::string::npos ? "" : plain.substr(point + 1);
 
-    const NumberFormat& format = kitState().numberFormat;
+    const NumberFormat& format = settings().numberFormat;
     const Style& style = *findStyle(format.style);
     if (format.thousands)
         digits = grouped(digits, style.separator, style.letter == 'I');
@@ -106,11 +116,11 @@ std::string numberToText(double value, int decimals) {
 }
 
 FocusColouring focusColouring() {
-    return kitState().focusColouring;
+    return settings().focusColouring;
 }
 
 void SETGETCOLORFOCUS() {
-    kitState().focusColouring.on = true;
+    settings().focusColouring.on = true;
 }
 
 } // namespace kit

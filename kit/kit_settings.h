@@ -37,6 +37,10 @@ void XBRNUMFORMAT(char style, bool thousands);
 
 // A number as the kit displays it, rounded to the given decimals through the number display:
 // with style "E" and separators on, numberToText(1234567.891, 2) == "1.234.567,89".
+// Nothing in the program calls this: it shows no number (every cell of its grid is text). It is
+// where the number display that start-up fixes with XBRNUMFORMAT takes effect, so that the
+// setting governs the kit's one way of writing numbers for display instead of being a value
+// that nothing reads.
 [[nodiscard]] std::string numberToText(double value, int decimals);
 
 // The colouring of the kit's input fields while they hold the focus: off at start, with the

@@ -1,58 +1,56 @@
 #pragma once
-// The state that the Kit owns (kit/kit.h), for the kit's own files. Each part belongs to the
-// file named beside it, which alone changes it.
+// The state that the Kit owns (kit/kit.h), kept in parts, one for each kit file that keeps
+// something between calls. The owning file defines the type of its part in its own source, inside
+// an unnamed namespace, so that no other file can name the part, let alone change it; the others
+// ask the owner through its header.
+//
+//   namespace {
+//   struct Fonts {
+//       std::vector<TFont*> live; // the fonts alive now
+//   };
+//   } // namespace
+//
+//   kitPart<Fonts>().live.push_back(font);
+//
+// A part is made from its type's default the first time the Kit that stands is asked for it, and
+// it goes with that Kit, so a fresh Kit starts every part afresh.
 
-#include "kit/automation.h"
-#include "kit/kit_settings.h"
-#include "kit/library.h"
-
-#include <QEventLoop>
-#include <QSize>
-#include <functional>
-#include <optional>
-#include <string>
+#include <memory>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 namespace kit {
 
-class TFont;
-class TWindow;
+class KitState {
+public:
+    KitState() = default;
+    // The parts go in the reverse order of their making.
+    ~KitState();
+    KitState(const KitState&) = delete;
+    KitState& operator=(const KitState&) = delete;
 
-// A component that can be created by its programmatic identifier.
-struct ComponentRegistration {
-    std::string progId;
-    ComponentFactory factory;          // empty until the module has registered it
-    QString modulePath;                // the module that registers the factory on first use
-    std::function<void()> prepareHost; // runs once, before the module is first loaded
-    Library module;                    // once loaded
-};
+    // The part of that type, made on first use.
+    template <class Part>
+    [[nodiscard]] Part& part() {
+        if (void* made = find(typeid(Part)))
+            return *static_cast<Part*>(made);
+        PartPointer made(new Part(), [](void* part) { delete static_cast<Part*>(part); });
+        return *static_cast<Part*>(add(typeid(Part), std::move(made)));
+    }
 
-struct KitState {
-    // main_loop.cpp
-    bool quitRequested = false;
-    int mainLoopDepth = 0;
-    bool mainLoopEnding = false; // the main dialog has closed with an action still inside it
-    // wait.cpp: the loops of the waits running now, innermost last
-    std::vector<QEventLoop*> runningWaits;
-    // dialog.cpp: the work that waits for the first dialog's first idle moment
-    bool firstIdleDone = false;
-    std::vector<std::function<void()>> firstIdleTasks;
-    // window.cpp
-    TWindow* defaultParent = nullptr;
-    // automation.cpp
-    std::vector<ComponentRegistration> components;
-    // font.cpp
-    std::vector<TFont*> liveFonts;
-    // resources.cpp: the libraries in loading order, the last one the resource module
-    std::vector<Library> resourceLibraries;
-    // kit_settings.cpp
-    bool kineticDefault = true;
-    NumberFormat numberFormat;
-    FocusColouring focusColouring;
-    // xbrowse.cpp: the grid class's kinetic setting, copied from the default by the first grid
-    std::optional<bool> gridKinetic;
-    // system.cpp
-    QSize screenSizeOverride;
+private:
+    using PartPointer = std::unique_ptr<void, void (*)(void*)>;
+    struct Slot {
+        std::type_index type;
+        PartPointer part;
+    };
+
+    [[nodiscard]] void* find(std::type_index type) const;
+    void* add(std::type_index type, PartPointer part);
+
+    std::vector<Slot> m_parts;
 };
 
 // The state of the Kit that stands now. Ends the process with a message when none stands.
@@ -60,5 +58,19 @@ struct KitState {
 
 // The same, or null when no Kit stands (for clean-up that may outlive the Kit).
 [[nodiscard]] KitState* standingKitState();
+
+// The part of that type of the Kit that stands now; ends the process with a message when none
+// stands.
+template <class Part>
+[[nodiscard]] Part& kitPart() {
+    return kitState().part<Part>();
+}
+
+// The same, or null when no Kit stands.
+template <class Part>
+[[nodiscard]] Part* standingKitPart() {
+    KitState* state = standingKitState();
+    return state ? &state->part<Part>() : nullptr;
+}
 
 } // namespace kit

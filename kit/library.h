@@ -8,10 +8,13 @@
 //   whose code the process keeps calling: callbacks it registered, objects it made, the
 //   libraries it brought and their own clean-up at exit).
 //
-//   kit::Library library = kit::Library::load("/opt/art/icons.so", kit::Library::Unload::Never);
+//   rt::Result<kit::Library> library =
+//       kit::Library::load("/opt/art/icons.so", kit::Library::Unload::Never);
 //   if (!library)
-//       report(library.error());     // "cannot load /opt/art/icons.so: <the loader's reason>"
-//   void* entry = library.resolve("registerModuleComponents");   // null when not exported
+//       return library.error();   // "cannot load /opt/art/icons.so: <the loader's reason>"
+//   void* entry = library->resolve("registerModuleComponents");   // null when not exported
+
+#include "rt/result.h"
 
 #include <string>
 
@@ -21,6 +24,7 @@ class Library {
 public:
     enum class Unload { WithLastHandle, Never };
 
+    // An empty handle.
     Library() = default;
     ~Library();
     Library(Library&& other) noexcept;
@@ -29,15 +33,18 @@ public:
     Library& operator=(const Library&) = delete;
 
     // Loads the library at the path (the file system's own bytes), resolving all its symbols now.
-    // A library that cannot be loaded gives an empty handle that says why.
-    [[nodiscard]] static Library load(const std::string& path, Unload unload);
+    // A library that cannot be loaded is an error: GenCode::Open, the operation "LOADLIBRARY",
+    // the path as the one argument, and the description "cannot load <path>: <reason>", the
+    // reason being the loader's own account (dlerror) less the path it repeats in front; it can be
+    // retried and defaulted.
+    //   load("/nonexistent/icons.so", ...) -> "cannot load /nonexistent/icons.so: cannot open
+    //   shared object file: No such file or directory"
+    [[nodiscard]] static rt::Result<Library> load(const std::string& path, Unload unload);
 
-    // False when nothing is loaded (a failed load, a moved-from or released handle).
+    // False when nothing is loaded (an empty, moved-from or released handle).
     explicit operator bool() const { return m_handle != nullptr; }
     [[nodiscard]] void* handle() const { return m_handle; }
     [[nodiscard]] const std::string& path() const { return m_path; }
-    // Why the load failed; empty after a load that succeeded.
-    [[nodiscard]] const std::string& error() const { return m_error; }
 
     // The address of an exported symbol, or null.
     [[nodiscard]] void* resolve(const char* symbol) const;
@@ -47,9 +54,10 @@ public:
     void release();
 
 private:
+    Library(void* handle, std::string path);
+
     void* m_handle = nullptr;
     std::string m_path;
-    std::string m_error;
 };
 
 } // namespace kit

@@ -1,6 +1,7 @@
 #include "kit/main_loop.h"
 
 #include "kit/kit_state.h"
+#include "kit/wait.h"
 #include "rt/error.h"
 
 #include <QApplication>
@@ -8,6 +9,19 @@
 #include <exception>
 
 namespace kit {
+namespace {
+
+struct MainLoop {
+    bool quitRequested = false;
+    int depth = 0;       // the MainLoopScopes that stand
+    bool ending = false; // the main dialog has closed with an action still inside it
+};
+
+MainLoop& mainLoop() {
+    return kitPart<MainLoop>();
+}
+
+} // namespace
 
 void runAction(const std::function<void()>& action) {
     try {
@@ -19,21 +33,12 @@ void runAction(const std::function<void()>& action) {
     }
 }
 
-namespace {
-
-void endRunningWaits() {
-    for (QEventLoop* wait : kitState().runningWaits)
-        wait->quit();
-}
-
-} // namespace
-
 void requestQuit() {
-    kitState().quitRequested = true;
+    mainLoop().quitRequested = true;
     // The loops that run now are the kit's waits and the modal dialogs' own; each returns once
     // the code above it on the stack has. (QCoreApplication::exit would end them too, but its
     // mark stays on the thread for good and ends every later loop at once.)
-    endRunningWaits();
+    wakeRunningWaits();
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible())
             dialog->reject();
@@ -41,7 +46,7 @@ void requestQuit() {
 }
 
 bool quitRequested() {
-    return kitState().quitRequested;
+    return mainLoop().quitRequested;
 }
 
 void throwIfQuitRequested() {
@@ -50,30 +55,30 @@ void throwIfQuitRequested() {
 }
 
 void clearQuitRequest() {
-    kitState().quitRequested = false;
+    mainLoop().quitRequested = false;
 }
 
 MainLoopScope::MainLoopScope() {
-    ++kitState().mainLoopDepth;
+    ++mainLoop().depth;
 }
 
 MainLoopScope::~MainLoopScope() {
-    KitState& state = kitState();
-    if (--state.mainLoopDepth == 0)
-        state.mainLoopEnding = false;
+    MainLoop& state = mainLoop();
+    if (--state.depth == 0)
+        state.ending = false;
 }
 
 bool mainLoopRunning() {
-    return kitState().mainLoopDepth > 0;
+    return mainLoop().depth > 0;
 }
 
 void endMainLoop() {
-    kitState().mainLoopEnding = true;
-    endRunningWaits();
+    mainLoop().ending = true;
+    wakeRunningWaits();
 }
 
 bool mainLoopEnding() {
-    return kitState().mainLoopEnding;
+    return mainLoop().ending;
 }
 
 } // namespace kit

@@ -1,11 +1,21 @@
 #include "kit/resources.h"
 
 #include "kit/kit_state.h"
+#include "kit/library.h"
 
 #include <dlfcn.h>
 
 namespace kit {
 namespace {
+
+// The libraries in loading order, the last one the resource module.
+struct ResourceLibraries {
+    std::vector<Library> loaded;
+};
+
+std::vector<Library>& loadedLibraries() {
+    return kitPart<ResourceLibraries>().loaded;
+}
 
 void* executableModule() {
     static void* const self = dlopen(nullptr, RTLD_NOW);
@@ -14,28 +24,28 @@ void* executableModule() {
 
 } // namespace
 
-bool loadResources(const std::string& path) {
-    Library library = Library::load(path, Library::Unload::WithLastHandle);
+rt::Result<void> loadResources(const std::string& path) {
+    rt::Result<Library> library = Library::load(path, Library::Unload::WithLastHandle);
     if (!library)
-        return false;
-    kitState().resourceLibraries.push_back(std::move(library));
-    return true;
+        return std::move(library).error();
+    loadedLibraries().push_back(std::move(*library));
+    return {};
 }
 
 void FREERESOURCES() {
     // Each handle gives its library back as it goes.
-    kitState().resourceLibraries.clear();
+    loadedLibraries().clear();
 }
 
 std::vector<std::string> resourceNames() {
     std::vector<std::string> names;
-    for (const Library& library : kitState().resourceLibraries)
+    for (const Library& library : loadedLibraries())
         names.push_back(library.path());
     return names;
 }
 
 void* resourceModule() {
-    const std::vector<Library>& libraries = kitState().resourceLibraries;
+    const std::vector<Library>& libraries = loadedLibraries();
     return libraries.empty() ? executableModule() : libraries.back().handle();
 }
 

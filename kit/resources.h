@@ -2,8 +2,15 @@
 // The kit's resource libraries: shared libraries that the kit loads by name to take resources
 // from, and the module it takes resources from now (the executable's own at start).
 //
+// The program itself loads no resource library; what it needs is the release. Its exit procedure
+// and the error dialog's Quit both call FREERESOURCES, which gives back every library that came
+// in through loadResources, so that nothing loaded by name outlives the program's exit work; the
+// second of those calls finds nothing.
+//
 //   kit::loadResources("/opt/art/icons.so");  // loaded, its name kept, now the resource module
 //   kit::FREERESOURCES();                      // released again; the executable's module is back
+
+#include "rt/result.h"
 
 #include <string>
 #include <vector>
@@ -11,8 +18,11 @@
 namespace kit {
 
 // Loads the library at the path, keeps its handle and its name, and makes it the resource
-// module. False, with nothing changed, when the library cannot be loaded.
-bool loadResources(const std::string& path);
+// module. A library that cannot be loaded changes nothing and is Library::load's error:
+//   loadResources("/nonexistent/icons.so").error().description ==
+//       "cannot load /nonexistent/icons.so: cannot open shared object file: No such file or
+//       directory"
+rt::Result<void> loadResources(const std::string& path);
 
 // Releases every library that loadResources loaded (one release each), forgets the names kept
 // for them, empties both lists and makes the executable's own module the resource module again.

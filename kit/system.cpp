@@ -13,15 +13,22 @@
 #include <system_error>
 
 namespace kit {
+namespace {
+
+struct Screen {
+    QSize sizeOverride; // empty: the screen's own size
+};
+
+} // namespace
 
 void overrideScreenSize(QSize size) {
-    kitState().screenSizeOverride = size;
+    kitPart<Screen>().sizeOverride = size;
 }
 
 QRect screenRect() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     QRect rect = screen ? screen->geometry() : QRect();
-    if (const QSize size = kitState().screenSizeOverride; !size.isEmpty())
+    if (const QSize size = kitPart<Screen>().sizeOverride; !size.isEmpty())
         rect.setSize(size);
     return rect;
 }

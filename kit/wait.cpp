@@ -8,6 +8,14 @@
 #include <vector>
 
 namespace kit {
+namespace {
+
+// The loops of the waits running now, innermost last.
+struct RunningWaits {
+    std::vector<QEventLoop*> loops;
+};
+
+} // namespace
 
 Wait::Wait(std::chrono::milliseconds limit)
     : m_deadline(std::chrono::steady_clock::now() + limit) {}
@@ -30,11 +38,16 @@ bool Wait::run() {
         if (left.count() <= 0 || quitRequested() || mainLoopEnding())
             return false;
         timer.start(left);
-        std::vector<QEventLoop*>& running = kitState().runningWaits;
+        std::vector<QEventLoop*>& running = kitPart<RunningWaits>().loops;
         running.push_back(&m_loop);
         m_loop.exec(QEventLoop::ExcludeUserInputEvents);
         std::erase(running, &m_loop);
     }
+}
+
+void wakeRunningWaits() {
+    for (QEventLoop* loop : kitPart<RunningWaits>().loops)
+        loop->quit();
 }
 
 void SYSREFRESH() {

@@ -40,6 +40,11 @@ private:
     bool m_ended = false;
 };
 
+// Wakes every Wait that runs now, so that each looks again at whether the program is quitting or
+// its main loop ending (kit/main_loop.h) and returns false if so; a wait for which neither holds
+// goes on waiting.
+void wakeRunningWaits();
+
 // Dispatches every event pending now, once, user input included; returns when they have run.
 void SYSREFRESH();
 

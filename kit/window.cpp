@@ -9,6 +9,13 @@
 #include <cmath>
 
 namespace kit {
+namespace {
+
+struct Windows {
+    TWindow* defaultParent = nullptr;
+};
+
+} // namespace
 
 TWindow::TWindow(QWidget* widget) : m_widget(widget) {
     QObject::connect(qApp, &QApplication::focusChanged, widget, [this](QWidget*, QWidget* now) {
@@ -21,8 +28,8 @@ TWindow::TWindow(QWidget* widget) : m_widget(widget) {
 }
 
 TWindow::~TWindow() {
-    if (KitState* state = standingKitState(); state && state->defaultParent == this)
-        state->defaultParent = nullptr;
+    if (Windows* windows = standingKitPart<Windows>(); windows && windows->defaultParent == this)
+        windows->defaultParent = nullptr;
     delete m_widget.data();
     setFont(nullptr);
 }
@@ -59,11 +66,11 @@ QRect pixelRect(double left, double top, double width, double height) {
 }
 
 TWindow* defaultParent() {
-    return kitState().defaultParent;
+    return kitPart<Windows>().defaultParent;
 }
 
 void setDefaultParent(TWindow* window) {
-    kitState().defaultParent = window;
+    kitPart<Windows>().defaultParent = window;
 }
 
 } // namespace kit

@@ -28,8 +28,12 @@ const QColor headerBottom2007(0xA9, 0xCB, 0xF5);
 
 // The kinetic setting of the grid class: the kit's default as it stands when the first grid of
 // the run is made.
+struct GridClass {
+    std::optional<bool> kinetic; // copied from the default by the first grid
+};
+
 bool classKinetic() {
-    std::optional<bool>& setting = kitState().gridKinetic;
+    std::optional<bool>& setting = kitPart<GridClass>().kinetic;
     if (!setting)
         setting = kineticDefault();
     return *setting;

@@ -5,7 +5,6 @@
 #include "kit/error_sys.h"
 #include "kit/font.h"
 #include "kit/kit.h"
-#include "kit/kit_state.h"
 #include "kit/main_loop.h"
 #include "kit/resources.h"
 #include "kit/wait.h"
@@ -130,7 +129,7 @@ TEST_F(LifecycleTest, TheExitProceduresRunWithNoQuitPendingAndTheKitCleansUpAfte
         EXPECT_FALSE(quitPending);
         EXPECT_GE(waited, 100);
         EXPECT_EQ(calls.back(), "kit clean-up");
-        EXPECT_TRUE(kit::kitState().liveFonts.empty());
+        EXPECT_EQ(kit::TFont::liveCount(), 0u);
         EXPECT_EQ(kit::createComponent("Test.Left", nullptr).code, kit::REGDB_E_CLASSNOTREG);
     }
 }

@@ -1,9 +1,15 @@
 #include "app/procedures.h"
+#include "fake_browser.h"
+#include "kit/main_loop.h"
 #include "kit/window.h"
 #include "tests/error_answers.h"
+#include "tests/gui_helpers.h"
 
+#include <QLabel>
+#include <QWidget>
 #include <gtest/gtest.h>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -49,63 +55,92 @@ TEST(Procedures, APublicProcedureCalledByNameTakesAndGivesRunTimeValues) {
     EXPECT_EQ(errors[0].operation, "CHECK4PRN");
 }
 
-TEST(Procedures, ANumberOutsideTheRangeAProcedureTakesIsAnArgumentErrorNeverACutValue) {
+constexpr long long kIntMax = std::numeric_limits<int>::max();
+constexpr long long kIntMin = std::numeric_limits<int>::min();
+constexpr long long kLongMax = std::numeric_limits<long long>::max();
+constexpr long long kLongMin = std::numeric_limits<long long>::min();
+
+TEST(Procedures, CheckForPrinterTakesAColumnBeyondIntAtTheNearestEndWithoutAnError) {
     testing_errors::ErrorAnswers answers({rt::Action::Default});
-    const std::vector<rt::Error>& errors = answers.errors;
     const app::Procedure* check = app::findProcedure("CHECK4PRN");
     ASSERT_NE(check, nullptr);
-    constexpr long long intMax = std::numeric_limits<int>::max();
-    constexpr long long intMin = std::numeric_limits<int>::min();
-
-    // Cut to an int, 2^32 + 1 and 1 - 2^32 would be column 1, which shows the text.
-    for (const long long column :
-         {intMax + 1, intMin - 1, (1LL << 32) + 1, 1 - (1LL << 32),
-          std::numeric_limits<long long>::max(), std::numeric_limits<long long>::min()}) {
-        answers.errors.clear();
-        EXPECT_EQ(check->call({column, "<td>x</td>"s}), rt::Value(""s)) << column;
-        ASSERT_EQ(errors.size(), 1u) << column;
-        EXPECT_EQ(errors[0].genCode, rt::GenCode::Argument);
-        EXPECT_EQ(errors[0].operation, "CHECK4PRN");
-        EXPECT_EQ(errors[0].description,
-                  "argument error: argument 1 of CHECK4PRN is out of range: " +
-                      std::to_string(column));
-        EXPECT_TRUE(errors[0].canDefault);
+    const std::string cell = "<td>x</td>";
+    const struct {
+        long long column;
+        std::string text;
+    } cases[] = {
+        // within int, as CHECK4PRN itself answers
+        {1, cell},
+        {11, cell},
+        {12, ""},
+        {17, ""},
+        {0, ""},
+        {-1, ""},
+        {kIntMax, ""},
+        {kIntMin, ""},
+        // above: as every column above 16; cut to their low 32 bits, 2^32 + 1 and 2^32 + 11
+        // would be columns 1 and 11, which show the cell
+        {kIntMax + 1, ""},
+        {(1LL << 32) + 1, ""},
+        {(1LL << 32) + 11, ""},
+        {kLongMax, ""},
+        // below: as every column below 1; 1 - 2^32 cut would be column 1
+        {kIntMin - 1, ""},
+        {1 - (1LL << 32), ""},
+        {kLongMin, ""},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.column);
+        EXPECT_EQ(check->call({test.column, cell}), rt::Value(test.text));
     }
-
-    // The ends of the range pass: no column that far out shows the text.
-    answers.errors.clear();
-    EXPECT_EQ(check->call({intMax, "<td>x</td>"s}), rt::Value(""s));
-    EXPECT_EQ(check->call({intMin, "<td>x</td>"s}), rt::Value(""s));
-    EXPECT_EQ(check->call({1LL, "<td>x</td>"s}), rt::Value("<td>x</td>"s));
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(answers.errors.empty()) << answers.errors.front().description;
 }
 
-TEST(Procedures, PrintHtmlGoesOnWithoutCopiesOutsideTheRangeOfInt) {
-    testing_errors::ErrorAnswers answers({rt::Action::Default});
-    const std::vector<rt::Error>& errors = answers.errors;
+class PrintHtmlByName : public testing::Test {
+protected:
+    PrintHtmlByName() : m_host(new QWidget) {
+        m_host.hWnd()->show();
+        kit::setDefaultParent(&m_host);
+    }
+    ~PrintHtmlByName() override { kit::setDefaultParent(nullptr); }
+
+    std::shared_ptr<FakeBrowser> m_browser = FakeBrowser::install();
+    testing_errors::ErrorAnswers m_answers{{rt::Action::Default}};
+    kit::TWindow m_host;
+};
+
+TEST_F(PrintHtmlByName, CopiesBelowIntPrintNothingAsAnyCountBelowOne) {
     const app::Procedure* print = app::findProcedure("PRINTHTML");
     ASSERT_NE(print, nullptr);
-    // Without a window to host the browser, the call ends with that error after the argument's.
-    struct NoDefaultParent {
-        kit::TWindow* previous = kit::defaultParent();
-        NoDefaultParent() { kit::setDefaultParent(nullptr); }
-        ~NoDefaultParent() { kit::setDefaultParent(previous); }
-    } noDefaultParent;
-
-    for (const long long copies : {std::numeric_limits<int>::max() + 1LL, (1LL << 32) + 3}) {
-        answers.errors.clear();
-        (void)print->call({"/nonexistent/index.html"s, copies, false});
-        ASSERT_EQ(errors.size(), 2u) << copies;
-        EXPECT_EQ(errors[0].genCode, rt::GenCode::Argument);
-        EXPECT_EQ(errors[0].description,
-                  "argument error: argument 2 of PRINTHTML is out of range: " +
-                      std::to_string(copies));
-        EXPECT_EQ(errors[1].operation, "TACTIVEX:NEW");
+    // Cut to its low 32 bits, -2^32 would be 0 copies, and -2^32 + 1 one copy.
+    for (const long long copies :
+         {0LL, kIntMin, kIntMin - 1, -(1LL << 32), 1 - (1LL << 32), kLongMin}) {
+        SCOPED_TRACE(copies);
+        m_browser->commands.clear();
+        (void)print->call({"/tmp/index.html"s, copies, false});
+        EXPECT_TRUE(m_browser->commands.empty());
     }
-    answers.errors.clear();
-    (void)print->call({"/nonexistent/index.html"s, std::numeric_limits<int>::max() + 0LL, false});
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].operation, "TACTIVEX:NEW");
+    EXPECT_EQ(m_browser->navigated.size(), 6u) << "each call loaded the page";
+    EXPECT_TRUE(m_answers.errors.empty()) << m_answers.errors.front().description;
+}
+
+TEST_F(PrintHtmlByName, CopiesAboveIntAreTheMostThatIntHolds) {
+    const app::Procedure* print = app::findProcedure("PRINTHTML");
+    ASSERT_NE(print, nullptr);
+    // Cut to its low 32 bits, 2^32 + 1 would be one copy. The first copy's message says how many
+    // there are; closing the main dialog then ends the job before its first print.
+    QString message;
+    gui_test::whenModal([&](QWidget* box) {
+        message = box->findChild<QLabel*>()->text();
+        kit::endMainLoop();
+    });
+    {
+        const kit::MainLoopScope mainLoop;
+        (void)print->call({"/tmp/index.html"s, (1LL << 32) + 1, false});
+    }
+    EXPECT_EQ(message, "Printing large receipt (1 of 2147483647 copies).");
+    EXPECT_TRUE(m_browser->commands.empty());
+    EXPECT_TRUE(m_answers.errors.empty()) << m_answers.errors.front().description;
 }
 
 } // namespace

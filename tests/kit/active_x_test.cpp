@@ -1,11 +1,15 @@
 #include "kit/active_x.h"
 #include "rt/error.h"
 #include "tests/error_answers.h"
+#include "tests/temporary_directory.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -125,19 +129,33 @@ TEST_F(ActiveX, FailuresThatAreGivenUpAnswerNull) {
     }
 }
 
-TEST_F(ActiveX, AComponentWhoseModuleCannotBeLoadedRaisesAnError) {
+// The line that the error dialog shows and the report holds names the component, the module and
+// the loader's reason.
+TEST_F(ActiveX, AComponentWhoseModuleCannotBeLoadedRaisesAnErrorThatSaysWhy) {
+    const TemporaryCurrentDirectory directory;
+    const std::string notALibrary = std::filesystem::current_path().string() + "/component.so";
+    std::ofstream(notALibrary) << std::string(200, 'x') << "\n";
+    const struct {
+        std::string modulePath;
+        std::string report;
+    } cases[] = {
+        {"/nonexistent/component.so",
+         "Error 1001/16389 cannot create component Test.Unbuilt: cannot load "
+         "/nonexistent/component.so: cannot open shared object file: No such file or directory: "
+         "TACTIVEX:NEW"},
+        {notALibrary, "Error 1001/16389 cannot create component Test.Unbuilt: cannot load " +
+                          notALibrary + ": invalid ELF header: TACTIVEX:NEW"},
+    };
     kit::setDefaultParent(&m_window);
-    kit::registerComponentModule("Test.Unbuilt", "/nonexistent/component.so");
-    ErrorAnswers handler(std::vector<rt::Action>{rt::Action::Default});
-    EXPECT_EQ(kit::TActiveX::New(nullptr, "Test.Unbuilt"), nullptr);
-    ASSERT_EQ(handler.errors.size(), 1u);
-    const rt::Error& error = handler.errors[0];
-    EXPECT_EQ(error.genCode, 1001);
-    EXPECT_EQ(error.subCode, 0x4005);
-    EXPECT_TRUE(error.description.starts_with(
-        "cannot create component Test.Unbuilt: cannot load /nonexistent/component.so: "))
-        << error.description;
-    EXPECT_TRUE(m_window.aControls().empty());
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.modulePath);
+        kit::registerComponentModule("Test.Unbuilt", QString::fromStdString(test.modulePath));
+        ErrorAnswers handler(std::vector<rt::Action>{rt::Action::Default});
+        EXPECT_EQ(kit::TActiveX::New(nullptr, "Test.Unbuilt"), nullptr);
+        ASSERT_EQ(handler.errors.size(), 1u);
+        EXPECT_EQ(rt::describe(handler.errors[0]), test.report);
+        EXPECT_TRUE(m_window.aControls().empty());
+    }
 }
 
 } // namespace

@@ -129,10 +129,10 @@ TEST(Automation, ComponentsAreCreatedByTheirIdentifier) {
 
 TEST(Automation, AModuleRegistersItsComponentsOnFirstUse) {
     kit::registerComponentModule("Test.Module", COMPONENT_MODULE);
-    EXPECT_EQ(kit::loadComponentModule("test.MODULE").code, kit::S_OK);
+    EXPECT_TRUE(kit::loadComponentModule("test.MODULE"));
     const QString first = kit::createComponent("Test.Module", nullptr).exceptionText;
     EXPECT_TRUE(first.startsWith("entry ")) << first.toStdString();
-    EXPECT_EQ(kit::loadComponentModule("Test.Module").code, kit::S_OK);
+    EXPECT_TRUE(kit::loadComponentModule("Test.Module"));
     EXPECT_EQ(kit::createComponent("Test.Module", nullptr).exceptionText, first)
         << "the entry point runs once";
 }
@@ -152,40 +152,55 @@ TEST(Automation, AModulesHostIsPreparedOnceBeforeTheModuleFirstOpens) {
         int prepared = 0;
         kit::registerComponentModule(test.progId, test.modulePath, [&] { ++prepared; });
         EXPECT_EQ(prepared, 0) << "registering loads nothing";
-        EXPECT_EQ(kit::loadComponentModule(test.progId).code, kit::E_FAIL);
+        EXPECT_FALSE(kit::loadComponentModule(test.progId));
         EXPECT_EQ(prepared, 1);
         EXPECT_EQ(kit::createComponent(test.progId, nullptr).code, kit::E_FAIL);
-        EXPECT_EQ(kit::loadComponentModule(test.progId).code, kit::E_FAIL);
+        EXPECT_FALSE(kit::loadComponentModule(test.progId));
         EXPECT_EQ(prepared, 1) << "tried again, the host is not prepared again";
     }
 }
 
-TEST(Automation, AModuleThatFailsFailsTheCreation) {
+// Loading ahead gives the error that says what failed and why; a creation fails with the same
+// text.
+TEST(Automation, AModuleThatFailsFailsTheCreationAndSaysWhy) {
     const struct {
         const char* progId;
         QString modulePath;
-        const char* failure;
+        int genCode;
+        std::string description;
     } cases[] = {
-        {"Test.Missing", QStringLiteral("/nonexistent/module.so"),
-         "cannot load /nonexistent/module.so: "},
+        {"Test.Missing", QStringLiteral("/nonexistent/module.so"), rt::GenCode::Open,
+         "cannot load /nonexistent/module.so: cannot open shared object file: No such file or "
+         "directory"},
         // a library that is no component module
-        {"Test.NoEntry", QStringLiteral("libm.so.6"),
+        {"Test.NoEntry", QStringLiteral("libm.so.6"), rt::GenCode::Automation,
          "libm.so.6 has no entry point registerModuleComponents"},
-        {"Test.Unregistered", QStringLiteral(COMPONENT_MODULE),
+        {"Test.Unregistered", QStringLiteral(COMPONENT_MODULE), rt::GenCode::Automation,
          COMPONENT_MODULE " registers no component Test.Unregistered"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.progId);
         kit::registerComponentModule(test.progId, test.modulePath);
-        for (const kit::Creation& failure :
-             {kit::loadComponentModule(test.progId), kit::createComponent(test.progId, nullptr)}) {
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            const rt::Result<void> loaded = kit::loadComponentModule(test.progId);
+            ASSERT_FALSE(loaded);
+            EXPECT_EQ(loaded.error().genCode, test.genCode);
+            EXPECT_EQ(loaded.error().description, test.description);
+            EXPECT_TRUE(loaded.error().canRetry);
+
+            const kit::Creation failure = kit::createComponent(test.progId, nullptr);
             EXPECT_EQ(failure.code, kit::E_FAIL);
             EXPECT_EQ(failure.object, nullptr);
-            EXPECT_TRUE(failure.exceptionText.startsWith(QString::fromUtf8(test.failure)))
-                << failure.exceptionText.toStdString();
+            EXPECT_EQ(failure.exceptionText.toStdString(), test.description);
         }
     }
-    EXPECT_EQ(kit::loadComponentModule("No.Such.Component").code, kit::REGDB_E_CLASSNOTREG);
+
+    const rt::Result<void> unknown = kit::loadComponentModule("No.Such.Component");
+    ASSERT_FALSE(unknown);
+    EXPECT_EQ(unknown.error().genCode, rt::GenCode::Automation);
+    EXPECT_EQ(unknown.error().subCode, 0x0154);
+    EXPECT_EQ(unknown.error().description, "component No.Such.Component is not registered");
+    EXPECT_EQ(kit::createComponent("No.Such.Component", nullptr).code, kit::REGDB_E_CLASSNOTREG);
 }
 
 } // namespace

@@ -27,9 +27,12 @@ TEST(Resources, FreeResourcesReleasesEveryLoadedLibraryOnceAndThenFindsNothing) 
     EXPECT_EQ(kit::resourceModule(), executable);
 }
 
-TEST(Resources, ALibraryThatCannotBeLoadedChangesNothing) {
+TEST(Resources, ALibraryThatCannotBeLoadedChangesNothingAndSaysWhy) {
     void* const executable = kit::resourceModule();
-    EXPECT_FALSE(kit::loadResources("/nonexistent/resources.so"));
+    const rt::Result<void> loaded = kit::loadResources("/nonexistent/resources.so");
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.error().description, "cannot load /nonexistent/resources.so: cannot open "
+                                          "shared object file: No such file or directory");
     EXPECT_TRUE(kit::resourceNames().empty());
     EXPECT_EQ(kit::resourceModule(), executable);
     kit::FREERESOURCES();
