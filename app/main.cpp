@@ -2,8 +2,10 @@
 //
 //   1. the last line against unrecoverable failures (an exception nobody catches, memory, fatal
 //      signals), from the very start;
-//   2. the command line split into arguments, the program path first; the run-time's settings and
-//      the module's variables hold their start values already;
+//   2. the run-time's state (rt::RunTime): its settings at their start values, the default error
+//      handler, the error level 0; it stands until main returns, after the kit and the
+//      application have gone; then the command line split into arguments, the program path
+//      first; the module's variables hold their start values already;
 //   3. the kit's error handler, so every run-time error from here on goes to it;
 //   4. the component runtime for the browser: the GUI application, the kit's state, and the
 //      browser's component, registered as the module beside the program that brings it; taken
@@ -24,6 +26,7 @@
 #include "kit/error_sys.h"
 #include "kit/fatal_error.h"
 #include "kit/kit.h"
+#include "rt/run_time.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -50,6 +53,7 @@ void startMain(const std::vector<std::string>& arguments) {
 
 int main(int argc, char** argv) {
     kit::installFatalErrorHandlers();
+    rt::RunTime runTime;
     const std::vector<std::string> arguments(argv, argv + argc);
     kit::ERRORSYS();
 

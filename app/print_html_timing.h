@@ -3,7 +3,8 @@
 // load limit and half-second pause between tests of the ready state; a test gives shorter ones
 // for as long as a PrintHtmlTimingForTests stands, so that the limit's cases take a moment.
 //
-//   app::PrintHtmlTimingForTests quick{.loadLimit = 300ms, .pause = 20ms};
+//   using namespace std::chrono_literals;
+//   const app::PrintHtmlTimingForTests quick({.loadLimit = 300ms, .pause = 20ms});
 //   app::PRINTHTML(path, 1, true);   // reported after 0.3 seconds without "complete"
 
 #include <chrono>

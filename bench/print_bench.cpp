@@ -21,6 +21,8 @@
 #include "kit/kit.h"
 #include "kit/wait.h"
 #include "rt/error.h"
+#include "rt/run_time.h"
+#include "tests/process_tree.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -33,6 +35,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -50,41 +53,10 @@ long statusKilobytes(int pid, const std::string& field) {
     return 0;
 }
 
-int parentOf(int pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    int parent = -1;
-    std::sscanf(text.c_str() + close + 2, "%*c %d", &parent);
-    return parent;
-}
-
-// This process and every process below it.
-std::vector<int> processTree() {
-    std::vector<int> tree{static_cast<int>(QCoreApplication::applicationPid())};
-    bool grown = true;
-    while (grown) {
-        grown = false;
-        for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
-            bool number = false;
-            const int pid = entry.toInt(&number);
-            if (!number || std::find(tree.begin(), tree.end(), pid) != tree.end())
-                continue;
-            if (std::find(tree.begin(), tree.end(), parentOf(pid)) != tree.end()) {
-                tree.push_back(pid);
-                grown = true;
-            }
-        }
-    }
-    return tree;
-}
-
 // The largest figure of the field among the process tree, in MB.
 double largestMegabytes(const std::string& field) {
     long largest = 0;
-    for (const int pid : processTree())
+    for (const int pid : testing_processes::processTree(::getpid()))
         largest = std::max(largest, statusKilobytes(pid, field));
     return largest / 1024.0;
 }
@@ -194,6 +166,7 @@ int main(int argc, char** argv) {
     qputenv("LPDEST", PRINT_QUEUE);
     // The engine set up as the program sets it up before it loads the engine.
     browser::prepareHost();
+    rt::RunTime runTime;
     QApplication application(argc, argv);
     kit::Kit kit;
     const QStringList arguments = application.arguments();

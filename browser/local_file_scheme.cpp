@@ -1,6 +1,7 @@
 #include "browser/local_file_scheme.h"
 
 #include "browser/declared_charset.h"
+#include "kit/codepage.h"
 #include "rt/file_io.h"
 
 #include <QFile>
@@ -36,8 +37,7 @@ public:
         const QString path = url.toLocalFile();
         // Only a plain file is answered, opened without waiting, so a pipe or a device cannot
         // hold the browser up.
-        rt::Result<rt::RegularFile> opened =
-            rt::openRegularFile(QFile::encodeName(path).toStdString());
+        rt::Result<rt::RegularFile> opened = rt::openRegularFile(kit::toSystemText(path));
         if (!opened) {
             const int reason = opened.error().subCode;
             job->fail(reason == ENOENT || reason == ENOTDIR

@@ -1,5 +1,6 @@
 #include "browser/spooler.h"
 
+#include "kit/codepage.h"
 #include "kit/wait.h"
 
 namespace browser {
@@ -40,7 +41,8 @@ Spooled SpoolJob::send(const QByteArray& pdf) {
     if (m_lp.error() == QProcess::FailedToStart)
         return {false, "cannot start lp: " + m_lp.errorString()};
     if (m_lp.exitStatus() != QProcess::NormalExit || m_lp.exitCode() != 0) {
-        const QString said = QString::fromLocal8Bit(m_lp.readAllStandardError()).trimmed();
+        const QString said =
+            kit::fromSystemText(m_lp.readAllStandardError().toStdString()).trimmed();
         return {false, said.isEmpty() ? QStringLiteral("lp failed") : said};
     }
     return {true, {}};

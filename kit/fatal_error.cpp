@@ -1,5 +1,6 @@
 #include "kit/fatal_error.h"
 
+#include "kit/codepage.h"
 #include "kit/error_sys.h"
 
 #include <QApplication>
@@ -96,8 +97,7 @@ void fatalError(int code, const std::string& message) {
     const std::string line = text + "\n";
     appendToReport(line.data(), line.size());
     if (displayExists())
-        QMessageBox::critical(nullptr, QObject::tr("Unrecoverable error"),
-                              QString::fromLocal8Bit(text.data(), qsizetype(text.size())));
+        QMessageBox::critical(nullptr, QObject::tr("Unrecoverable error"), fromSystemText(text));
     ::_exit(1);
 }
 

@@ -1,5 +1,6 @@
 #include "kit/font.h"
 
+#include "kit/codepage.h"
 #include "kit/kit_state.h"
 
 #include <algorithm>
@@ -19,7 +20,7 @@ std::vector<TFont*>& liveFonts() {
 }
 
 QFont makeQFont(const TFont::Attributes& attributes) {
-    QFont font(QString::fromStdString(attributes.face));
+    QFont font(fromWindows1252(attributes.face));
     font.setStyleHint(QFont::SansSerif);
     if (attributes.height != 0)
         font.setPixelSize(std::abs(attributes.height));

@@ -8,9 +8,10 @@
 //   b->End();                                  // count 1, a still usable
 //   a->End();                                  // deleted
 //
-// The height is the height of the characters in pixels (-18 or 18: characters 18 pixels high;
-// 0: the face's default size). A face that is not installed falls back
-// to the system's nearest sans-serif face.
+// The face's name is Windows-1252 text, as everything the program shows (kit/codepage.h). The
+// height is the height of the characters in pixels (-18 or 18: characters 18 pixels high; 0: the
+// face's default size). A face that is not installed falls back to the system's nearest
+// sans-serif face.
 
 #include <QFont>
 #include <cstddef>

@@ -1,6 +1,7 @@
 #include "rt/error.h"
 
 #include "rt/error_level.h"
+#include "rt/run_time_state.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,22 +16,25 @@ Recovery reportAndExit(const Error& error) {
     std::exit(ERRORLEVEL());
 }
 
-ErrorHandler& installedHandler() {
-    static ErrorHandler handler = reportAndExit;
-    return handler;
-}
-
 } // namespace
 
 ErrorHandler setErrorHandler(ErrorHandler handler) {
-    ErrorHandler previous = std::move(installedHandler());
-    installedHandler() = handler ? std::move(handler) : ErrorHandler(reportAndExit);
+    ErrorHandler& installed = runTimeState().errorHandler.handler;
+    ErrorHandler previous = installed ? std::move(installed) : ErrorHandler(reportAndExit);
+    installed = std::move(handler);
     return previous;
 }
 
 Recovery raise(const Error& error) {
+    const RunTimeState* state = standingRunTimeState();
+    if (!state) {
+        // No handler to ask, and the process may be running its exit-time clean-up already.
+        std::fprintf(stderr, "%s\n", describe(error).c_str());
+        std::_Exit(1);
+    }
     // A copy, so a handler that installs another handler cannot destroy itself while it runs.
-    const ErrorHandler handler = installedHandler();
+    const ErrorHandler& installed = state->errorHandler.handler;
+    const ErrorHandler handler = installed ? installed : ErrorHandler(reportAndExit);
     return handler(error);
 }
 

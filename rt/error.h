@@ -63,11 +63,13 @@ struct QuitRequest {};
 // Answers an error with Retry or Default, or ends the program (throws QuitRequest, or exits).
 using ErrorHandler = std::function<Recovery(const Error&)>;
 
-// Installs a handler and returns the previous one. An empty handler restores the default one,
-// which writes the error to standard error and exits the process with code 1.
+// Installs a handler on the RunTime that stands (rt/run_time.h) and returns the previous one. An
+// empty handler restores the default one, which writes the error to standard error and exits the
+// process with code 1; each RunTime starts with it.
 ErrorHandler setErrorHandler(ErrorHandler handler);
 
-// Hands the error to the installed handler and returns its answer.
+// Hands the error to the installed handler and returns its answer. With no RunTime standing, it
+// writes the error to standard error and ends the process at once with exit code 1.
 [[nodiscard]] Recovery raise(const Error& error);
 
 // Raises an argument error (GenCode::Argument, which can be given up with its default), then

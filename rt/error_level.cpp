@@ -1,17 +1,17 @@
 #include "rt/error_level.h"
 
+#include "rt/run_time_state.h"
+
 namespace rt {
-namespace {
-int g_errorLevel = 0;
-}
 
 int ERRORLEVEL() {
-    return g_errorLevel;
+    return runTimeState().errorLevel.level;
 }
 
 int ERRORLEVEL(int level) {
-    const int previous = g_errorLevel;
-    g_errorLevel = level;
+    int& held = runTimeState().errorLevel.level;
+    const int previous = held;
+    held = level;
     return previous;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The process's error level: 0 at start-up, set to 1 by an error handler that ends the program,
-// and handed to the system as the exit code when the program ends.
+// and handed to the system as the exit code when the program ends. The RunTime that stands
+// (rt/run_time.h) keeps it.
 
 namespace rt {
 

@@ -1,6 +1,7 @@
 #include "rt/settings.h"
 
 #include "rt/ascii.h"
+#include "rt/run_time_state.h"
 
 #include <algorithm>
 #include <array>
@@ -8,21 +9,6 @@
 
 namespace rt {
 namespace {
-
-struct Settings {
-    std::string dateFormat = "mm/dd/yy";
-    bool century = false;
-    long long epoch = 1900;
-    bool exclusive = true;
-    bool deleted = false;
-    std::string timeFormat = "hh:mm:ss.ccc";
-    std::string tableDriver; // empty: none chosen yet
-};
-
-Settings& settings() {
-    static Settings instance;
-    return instance;
-}
 
 constexpr std::array<std::string_view, 4> kTableDrivers = {"DBFNTX", "DBFCDX", "DBFFPT", "DBF"};
 
@@ -109,7 +95,7 @@ void setEpoch(long long& held, const Value& value) {
 } // namespace
 
 Value SET(Setting setting) {
-    const Settings& held = settings();
+    const SettingsState& held = runTimeState().settings;
     switch (setting) {
     case Setting::DateFormat:
         return held.dateFormat;
@@ -127,7 +113,7 @@ Value SET(Setting setting) {
 
 Value SET(Setting setting, const Value& value) {
     Value previous = SET(setting);
-    Settings& held = settings();
+    SettingsState& held = runTimeState().settings;
     switch (setting) {
     case Setting::DateFormat:
         if (setText(held.dateFormat, setting, value))
@@ -150,11 +136,11 @@ Value SET(Setting setting, const Value& value) {
 }
 
 bool SETCENTURY() {
-    return settings().century;
+    return runTimeState().settings.century;
 }
 
 bool SETCENTURY(const Value& value) {
-    Settings& held = settings();
+    SettingsState& held = runTimeState().settings;
     const bool previous = held.century;
     const std::optional<bool> wanted = onOff(value);
     if (!wanted || *wanted == previous)
@@ -170,7 +156,7 @@ bool SETCENTURY(const Value& value) {
 }
 
 std::string RDDSETDEFAULT() {
-    const std::string& chosen = settings().tableDriver;
+    const std::string& chosen = runTimeState().settings.tableDriver;
     return chosen.empty() ? std::string(kTableDrivers.front()) : chosen;
 }
 
@@ -178,7 +164,7 @@ std::string RDDSETDEFAULT(std::string_view name) {
     std::string previous = RDDSETDEFAULT();
     std::string upper = asciiUpper(name);
     if (std::find(kTableDrivers.begin(), kTableDrivers.end(), upper) != kTableDrivers.end())
-        settings().tableDriver = std::move(upper);
+        runTimeState().settings.tableDriver = std::move(upper);
     else
         raiseArgumentError("argument error: no table driver " + upper, "RDDSETDEFAULT",
                            {'"' + std::string(name) + '"'});

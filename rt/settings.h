@@ -1,6 +1,7 @@
 #pragma once
-// The run-time's process-wide settings: how dates and times are written, how short years are
-// read, how tables are opened and which table driver is the default.
+// The run-time's settings: how dates and times are written, how short years are read, how tables
+// are opened and which table driver is the default. The RunTime that stands (rt/run_time.h) keeps
+// them; each RunTime starts from the values given below "at start".
 //
 // SET gives and replaces one setting; the value it gives back is always the previous one:
 //

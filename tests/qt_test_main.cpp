@@ -1,27 +1,27 @@
 #include "kit/kit.h"
-#include "tests/run_time_state.h"
+#include "rt/run_time.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
-#include <memory>
+#include <optional>
 
 namespace {
 
-// Every test case runs with a Kit of its own, made before its fixture and let go after it, and
-// with the run-time's settings as the process started with them, so that no case sees the quit
-// request, idle work, registry, fonts or settings that another left behind.
+// Every test case runs with a RunTime and a Kit of its own, made before its fixture (the RunTime
+// first, as the program makes them) and let go after it, so that no case sees the settings, error
+// handler, error level, quit request, idle work, registry or fonts that another left behind.
 class FreshStatePerTest : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
-        m_runTime = std::make_unique<RunTimeStateKept>();
-        m_kit = std::make_unique<kit::Kit>();
+        m_runTime.emplace();
+        m_kit.emplace();
     }
     void OnTestEnd(const testing::TestInfo&) override {
         m_kit.reset();
         m_runTime.reset();
     }
 
-    std::unique_ptr<RunTimeStateKept> m_runTime;
-    std::unique_ptr<kit::Kit> m_kit;
+    std::optional<rt::RunTime> m_runTime;
+    std::optional<kit::Kit> m_kit;
 };
 
 } // namespace

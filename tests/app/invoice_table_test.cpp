@@ -1,5 +1,5 @@
 #include "app/invoice_page.h"
-#include "expected_table.h"
+#include "tests/app/expected_table.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -44,10 +44,6 @@ void pressInErrorDialog(const char* button, const QWidget* besides = nullptr) {
 class LifecycleTest : public testing::Test {
 protected:
     void SetUp() override { kit::ERRORSYS(); }
-    void TearDown() override {
-        rt::setErrorHandler(nullptr);
-        rt::ERRORLEVEL(0);
-    }
 
     app::Procedures procedures(std::function<void()> start) {
         app::Procedures run;

@@ -1,5 +1,4 @@
 #include "app/main_dialog.h"
-#include "fake_browser.h"
 #include "kit/btn_bmp.h"
 #include "kit/dialog.h"
 #include "kit/font.h"
@@ -8,6 +7,7 @@
 #include "kit/system.h"
 #include "kit/xbrowse.h"
 #include "tests/error_answers.h"
+#include "tests/fake_browser.h"
 #include "tests/gui_helpers.h"
 
 #include <QElapsedTimer>
@@ -173,7 +173,7 @@ TEST_F(Main, ClosingTheDialogWhileRunWaitsEndsTheJob) {
     };
     for (const auto& [name, close] : ways) {
         SCOPED_TRACE(name);
-        browser->loadingReads = 1000; // the page never completes
+        browser->setReadyStates({QStringLiteral("loading")}); // the page never completes
         browser->commands.clear();
         testing_errors::ErrorAnswers errors({rt::Action::Default});
         bool jobEnded = false;
@@ -198,7 +198,8 @@ TEST_F(Main, ClosingTheDialogWhileRunWaitsEndsTheJob) {
 
 TEST_F(Main, RunIsNotStartedAgainWhileThePreviewWaits) {
     // The page takes a while to load; meanwhile Run is clicked again.
-    browser->loadingReads = 2;
+    browser->setReadyStates(
+        {QStringLiteral("loading"), QStringLiteral("loading"), QStringLiteral("complete")});
     int navigatedDuringWait = -1;
     runMain([&](Seen& seen) {
         QWidget* run = seen.button->hWnd();

@@ -1,7 +1,7 @@
 #include "app/invoice_page.h"
 #include "app/placeholders.h"
-#include "expected_table.h"
 #include "rt/file_io.h"
+#include "tests/app/expected_table.h"
 #include "tests/temporary_directory.h"
 
 #include <algorithm>

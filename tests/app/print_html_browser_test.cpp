@@ -1,10 +1,11 @@
-#include "../browser/page_fixture.h"
 #include "app/print_html.h"
 #include "browser/page_view.h"
 #include "browser/print_preview.h"
 #include "kit/wait.h"
 #include "rt/error.h"
 #include "tests/error_answers.h"
+#include "tests/page_fixture.h"
+#include "tests/scoped_environment_variable.h"
 
 #include <QAction>
 #include <QApplication>
@@ -95,35 +96,10 @@ TEST_F(PrintHtmlInBrowser, EachCopyReachesTheDefaultPrinterAsAPdfWithThePagesTex
     EXPECT_EQ(takePdfJobsHolding(word, start, 3), 3) << "text stays text in each job's PDF";
 }
 
-// An environment variable set, or removed (null), for as long as this lives.
-class EnvironmentVariable {
-public:
-    EnvironmentVariable(const char* name, const char* value)
-        : m_name(name), m_wasSet(qEnvironmentVariableIsSet(name)), m_before(qgetenv(name)) {
-        if (value)
-            qputenv(name, value);
-        else
-            qunsetenv(name);
-    }
-    ~EnvironmentVariable() {
-        if (m_wasSet)
-            qputenv(m_name, m_before);
-        else
-            qunsetenv(m_name);
-    }
-    EnvironmentVariable(const EnvironmentVariable&) = delete;
-    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
-
-private:
-    const char* m_name;
-    bool m_wasSet;
-    QByteArray m_before;
-};
-
 TEST_F(PrintHtmlInBrowser, APrintWithoutADefaultPrinterRaisesTheError) {
     // Only for this test: the tests that follow print on the tests' queue.
-    const EnvironmentVariable destination("LPDEST", nullptr);
-    const EnvironmentVariable printer("PRINTER", "NoSuchPrinterHere");
+    const ScopedEnvironmentVariable destination("LPDEST", nullptr);
+    const ScopedEnvironmentVariable printer("PRINTER", "NoSuchPrinterHere");
     testing_errors::ErrorAnswers answers({rt::Action::Default});
     app::PRINTHTML(writePage("index.html", "<p>nowhere</p>"), 1);
     const std::vector<rt::Error>& errors = answers.errors;

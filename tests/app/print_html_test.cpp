@@ -2,9 +2,9 @@
 #include "app/print_html_timing.h"
 #include "kit/automation.h"
 #include "kit/main_loop.h"
-#include "rt/call_stack.h"
 #include "rt/error.h"
 #include "tests/error_answers.h"
+#include "tests/fake_browser.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -18,74 +18,23 @@
 
 namespace {
 
-// A stand-in for the web browser: records the calls made to it by name, in order, and answers
-// the ready state from a script. Each read of DOCUMENT takes the script's next entry (the last
-// one repeats); no entry means no document yet.
-struct Script {
-    std::vector<std::optional<QString>> states{QStringLiteral("complete")};
-    std::size_t next = 0;
-    std::vector<std::string> log;
-    std::vector<std::string> procedures; // the calls running when ExecWB came
-    bool messageLogged = false;          // the message on the screen is in the log
-};
-
-class FakeDocument : public kit::MemberTable {
-public:
-    FakeDocument(Script& script, QString state) {
-        addProperty("ReadyState", [&script, state] {
-            script.log.push_back("READYSTATE");
-            return kit::CallResult::of(state);
-        });
-    }
-};
-
-class FakeBrowser : public kit::MemberTable {
-public:
-    explicit FakeBrowser(Script& script) {
-        addMethod("Navigate2", [&script](const kit::Arguments& args) {
-            script.log.push_back("NAVIGATE2 " + std::get<QString>(args.at(0)).toStdString());
-            return kit::CallResult{};
-        });
-        addProperty("Document", [&script] {
-            script.log.push_back("DOCUMENT");
-            const auto& state = script.states[std::min(script.next, script.states.size() - 1)];
-            ++script.next;
-            if (!state)
-                return kit::CallResult{};
-            return kit::CallResult::of(
-                std::shared_ptr<kit::Dispatch>(std::make_shared<FakeDocument>(script, *state)));
-        });
-        addMethod("ExecWB", [&script](const kit::Arguments& args) {
-            std::string call = "EXECWB";
-            for (const auto& arg : args)
-                call.append(" ").append(std::to_string(std::get<std::int32_t>(arg)));
-            script.log.push_back(call);
-            script.messageLogged = false;
-            script.procedures = rt::callStack();
-            return kit::CallResult{};
-        });
-    }
-};
-
 using testing_errors::ErrorAnswers;
 
 class PrintHtml : public testing::Test {
 protected:
-    PrintHtml() : m_host(new QWidget) {
-        kit::registerComponent("Shell.Explorer", [this](QWidget*) {
-            return kit::Creation{kit::S_OK, std::make_shared<FakeBrowser>(m_script), {}};
-        });
+    PrintHtml() : m_browser(FakeBrowser::install()), m_host(new QWidget) {
         m_host.hWnd()->show();
         kit::setDefaultParent(&m_host);
-        // The wait messages go into the same log as the calls, when they show.
+        // The wait messages go into the same log as the calls, once each while it shows.
         m_messages.callOnTimeout([this] {
+            std::vector<std::string>& calls = m_browser->calls;
             for (QWidget* window : QApplication::topLevelWidgets()) {
                 auto* box = qobject_cast<QDialog*>(window);
                 auto* label = box ? box->findChild<QLabel*>() : nullptr;
-                if (!label || !box->isVisible() || m_script.messageLogged)
+                if (!label || !box->isVisible() ||
+                    (!calls.empty() && calls.back().starts_with("MESSAGE ")))
                     continue;
-                m_script.messageLogged = true;
-                m_script.log.push_back("MESSAGE " + label->text().toStdString());
+                calls.push_back("MESSAGE " + label->text().toStdString());
             }
         });
         m_messages.start(20);
@@ -99,7 +48,7 @@ protected:
         return calls;
     }
 
-    Script m_script;
+    std::shared_ptr<FakeBrowser> m_browser;
     kit::TWindow m_host;
     QTimer m_messages;
 };
@@ -113,19 +62,19 @@ std::vector<std::string> concat(std::vector<std::string> head,
 TEST_F(PrintHtml, WithoutArgumentsPrintsOneCopyAfterItsMessage) {
     app::PRINTHTML("/tmp/index.html");
     EXPECT_EQ(
-        m_script.log,
+        m_browser->calls,
         concat(expectedStart(), {"MESSAGE Printing large receipt (1 of 1 copies).", "EXECWB 6 2"}));
-    EXPECT_EQ(m_script.procedures, std::vector<std::string>{"PRINTHTML"});
+    EXPECT_EQ(m_browser->procedures, std::vector<std::string>{"PRINTHTML"});
 }
 
 TEST_F(PrintHtml, PreviewGivesOnePreviewCommandAndNoMessage) {
     app::PRINTHTML("/tmp/index.html", 3, true);
-    EXPECT_EQ(m_script.log, concat(expectedStart(), {"EXECWB 7 1 8 11"}));
+    EXPECT_EQ(m_browser->calls, concat(expectedStart(), {"EXECWB 7 1 8 11"}));
 }
 
 TEST_F(PrintHtml, EachCopyShowsItsMessageBeforeItsPrintCommand) {
     app::PRINTHTML("/tmp/index.html", 3, false);
-    EXPECT_EQ(m_script.log,
+    EXPECT_EQ(m_browser->calls,
               concat(expectedStart(), {
                                           "MESSAGE Printing large receipt (1 of 3 copies).",
                                           "EXECWB 6 2",
@@ -139,9 +88,9 @@ TEST_F(PrintHtml, EachCopyShowsItsMessageBeforeItsPrintCommand) {
 TEST_F(PrintHtml, NoCopiesPrintNothingButTheRestRuns) {
     for (const int copies : {0, -1}) {
         SCOPED_TRACE(copies);
-        m_script.log.clear();
+        m_browser->calls.clear();
         app::PRINTHTML("/tmp/index.html", copies);
-        EXPECT_EQ(m_script.log, expectedStart());
+        EXPECT_EQ(m_browser->calls, expectedStart());
         EXPECT_TRUE(m_host.aControls().empty());
     }
 }
@@ -167,12 +116,12 @@ TEST_F(PrintHtml, OnlyATextThatBeginsWithCompleteEndsTheWait) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.state);
-        m_script = Script();
-        m_script.states = {QString::fromLatin1(test.state), QStringLiteral("complete")};
+        m_browser->calls.clear();
+        m_browser->setReadyStates({QString::fromLatin1(test.state), QStringLiteral("complete")});
         QElapsedTimer clock;
         clock.start();
         app::PRINTHTML("/tmp/index.html", 1, true);
-        EXPECT_EQ(m_script.log, concat(expectedStart(test.reads), {"EXECWB 7 1 8 11"}));
+        EXPECT_EQ(m_browser->calls, concat(expectedStart(test.reads), {"EXECWB 7 1 8 11"}));
         if (test.reads == 1)
             EXPECT_LT(clock.elapsed(), 400) << "a complete document costs no pause";
         else
@@ -182,9 +131,9 @@ TEST_F(PrintHtml, OnlyATextThatBeginsWithCompleteEndsTheWait) {
 }
 
 TEST_F(PrintHtml, AControlWithoutADocumentYetIsNotComplete) {
-    m_script.states = {std::nullopt, std::nullopt, QStringLiteral("complete")};
+    m_browser->setReadyStates({std::nullopt, std::nullopt, QStringLiteral("complete")});
     app::PRINTHTML("/tmp/index.html", 1, true);
-    EXPECT_EQ(m_script.log,
+    EXPECT_EQ(m_browser->calls,
               (std::vector<std::string>{"NAVIGATE2 /tmp/index.html", "DOCUMENT", "DOCUMENT",
                                         "DOCUMENT", "READYSTATE", "EXECWB 7 1 8 11"}));
 }
@@ -193,14 +142,14 @@ TEST_F(PrintHtml, AControlWithoutADocumentYetIsNotComplete) {
 TEST_F(PrintHtml, TheBrowserGetsThePathAsTheFileSystemNamesIt) {
     const std::string path = "/tmp/M\xC3\xBCller Rossi #1 \xCE\xA9\xE6\xBC\xA2 %?&/index.html";
     app::PRINTHTML(path, 1, true);
-    EXPECT_EQ(m_script.log.at(0), "NAVIGATE2 " + path);
+    EXPECT_EQ(m_browser->calls.at(0), "NAVIGATE2 " + path);
 }
 
 TEST_F(PrintHtml, TheControlStandsInTheDefaultParentWhileItRuns) {
     std::vector<std::shared_ptr<kit::TControl>> controlsDuringTheCall;
     QRect geometry;
     bool visible = false;
-    m_script.states = {std::nullopt, QStringLiteral("complete")};
+    m_browser->setReadyStates({std::nullopt, QStringLiteral("complete")});
     QTimer::singleShot(0, [&] {
         controlsDuringTheCall = m_host.aControls();
         if (!controlsDuringTheCall.empty()) {
@@ -253,7 +202,7 @@ TEST_F(PrintHtml, TheProgramWaitsThirtySecondsForThePageAndTestsEveryHalfSecond)
 TEST_F(PrintHtml, APageThatNeverCompletesIsReportedEachTimeTheLimitPasses) {
     using namespace std::chrono_literals;
     const app::PrintHtmlTimingForTests quick({.loadLimit = 300ms, .pause = 20ms});
-    m_script.states = {QStringLiteral("loading")};
+    m_browser->setReadyStates({QStringLiteral("loading")});
     ErrorAnswers recorder({rt::Action::Retry, rt::Action::Default});
     QElapsedTimer clock;
     clock.start();
@@ -269,19 +218,19 @@ TEST_F(PrintHtml, APageThatNeverCompletesIsReportedEachTimeTheLimitPasses) {
               "the page /tmp/index.html did not finish loading within 0.3 seconds");
     EXPECT_EQ(error.operation, "PRINTHTML");
     EXPECT_TRUE(error.canRetry && error.canDefault);
-    for (const auto& call : m_script.log)
+    for (const auto& call : m_browser->calls)
         EXPECT_TRUE(call.rfind("EXECWB", 0) != 0 && call.rfind("MESSAGE", 0) != 0) << call;
     EXPECT_TRUE(m_host.aControls().empty()) << "given up: the control is still ended";
 }
 
 TEST_F(PrintHtml, AQuitDuringTheWaitEndsTheCallAtOnce) {
-    m_script.states = {QStringLiteral("loading")};
+    m_browser->setReadyStates({QStringLiteral("loading")});
     QTimer::singleShot(0, [] { kit::runAction([] { throw rt::QuitRequest{}; }); });
     QElapsedTimer clock;
     clock.start();
     EXPECT_THROW(app::PRINTHTML("/tmp/index.html", 1, true), rt::QuitRequest);
     EXPECT_LT(clock.elapsed(), 1000);
-    for (const auto& call : m_script.log)
+    for (const auto& call : m_browser->calls)
         EXPECT_NE(call.rfind("EXECWB", 0), 0u) << call;
 }
 

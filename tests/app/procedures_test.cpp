@@ -1,8 +1,8 @@
 #include "app/procedures.h"
-#include "fake_browser.h"
 #include "kit/main_loop.h"
 #include "kit/window.h"
 #include "tests/error_answers.h"
+#include "tests/fake_browser.h"
 #include "tests/gui_helpers.h"
 
 #include <QLabel>

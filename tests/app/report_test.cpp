@@ -1,13 +1,13 @@
 #include "app/placeholder_grid.h"
 #include "app/placeholders.h"
 #include "app/report.h"
-#include "expected_table.h"
-#include "fake_browser.h"
 #include "kit/dialog.h"
 #include "kit/font.h"
 #include "kit/system.h"
 #include "rt/error.h"
+#include "tests/app/expected_table.h"
 #include "tests/error_answers.h"
+#include "tests/fake_browser.h"
 
 #include <QApplication>
 #include <filesystem>

@@ -1,49 +1,23 @@
 #include "browser/engine.h"
 #include "browser/page_pdf.h"
 #include "kit/wait.h"
-#include "page_fixture.h"
+#include "tests/page_fixture.h"
+#include "tests/process_tree.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <algorithm>
-#include <cstdio>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <vector>
+#include <unistd.h>
 
 namespace {
 
 // The processes below this one: the engine's zygotes and the renderers they fork for pages.
 int descendants() {
-    std::vector<int> tree{static_cast<int>(QCoreApplication::applicationPid())};
-    for (bool grown = true; grown;) {
-        grown = false;
-        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-            bool number = false;
-            const int pid = entry.toInt(&number);
-            if (!number || std::find(tree.begin(), tree.end(), pid) != tree.end())
-                continue;
-            std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-            std::string text((std::istreambuf_iterator<char>(stat)), {});
-            const auto close = text.rfind(')');
-            int parent = -1;
-            char state = 0;
-            if (close == std::string::npos ||
-                std::sscanf(text.c_str() + close + 2, "%c %d", &state, &parent) != 2 ||
-                state == 'Z')
-                continue;
-            if (std::find(tree.begin(), tree.end(), parent) != tree.end()) {
-                tree.push_back(pid);
-                grown = true;
-            }
-        }
-    }
-    return static_cast<int>(tree.size()) - 1;
+    return static_cast<int>(testing_processes::processTree(::getpid()).size()) - 1;
 }
 
 // Waits until the condition holds; false when ten seconds pass first.

@@ -1,36 +1,14 @@
 #include "browser/host.h"
+#include "tests/scoped_environment_variable.h"
 
 #include <QLoggingCategory>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <optional>
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
 
 namespace {
-
-// Sets an environment variable (or unsets it, for nullopt) for the life of the object.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, std::optional<QByteArray> value)
-        : m_name(name),
-          m_saved(qEnvironmentVariableIsSet(name) ? std::optional<QByteArray>(qgetenv(name))
-                                                  : std::nullopt) {
-        set(value);
-    }
-    ~ScopedEnvironment() { set(m_saved); }
-
-private:
-    void set(const std::optional<QByteArray>& value) {
-        if (value)
-            qputenv(m_name, *value);
-        else
-            qunsetenv(m_name);
-    }
-    const char* m_name;
-    std::optional<QByteArray> m_saved;
-};
 
 TEST(Host, TheEngineIsToldToDrawInSoftware) {
     const struct {
@@ -50,11 +28,9 @@ TEST(Host, TheEngineIsToldToDrawInSoftware) {
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.given ? test.given : "(not set)");
-        const ScopedEnvironment flags("QTWEBENGINE_CHROMIUM_FLAGS",
-                                      test.given ? std::optional<QByteArray>(test.given)
-                                                 : std::nullopt);
-        const ScopedEnvironment quick("QT_QUICK_BACKEND", "rhi");
-        const ScopedEnvironment platform("QT_XCB_GL_INTEGRATION", std::nullopt);
+        const ScopedEnvironmentVariable flags("QTWEBENGINE_CHROMIUM_FLAGS", test.given);
+        const ScopedEnvironmentVariable quick("QT_QUICK_BACKEND", "rhi");
+        const ScopedEnvironmentVariable platform("QT_XCB_GL_INTEGRATION", nullptr);
         browser::prepareHost();
         EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), test.flags);
         browser::prepareHost();

@@ -1,7 +1,7 @@
 #include "browser/page_view.h"
 #include "browser/shell_explorer.h"
 #include "kit/wait.h"
-#include "page_fixture.h"
+#include "tests/page_fixture.h"
 
 #include <QImage>
 #include <QPdfDocument>

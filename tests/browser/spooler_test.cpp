@@ -1,4 +1,5 @@
 #include "browser/spooler.h"
+#include "tests/scoped_environment_variable.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,7 +12,7 @@ namespace {
 // fails with a message when the folder holds a file "refuse".
 class FakeLp : public testing::Test {
 protected:
-    FakeLp() : m_path(qgetenv("PATH")) {
+    FakeLp() : m_path("PATH", (m_folder.path().toUtf8() + ":" + qgetenv("PATH")).constData()) {
         const QString script = m_folder.filePath("lp");
         QFile file(script);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -23,9 +24,7 @@ protected:
                    "exit 1; fi\n");
         file.close();
         file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-        qputenv("PATH", m_folder.path().toUtf8() + ":" + m_path);
     }
-    ~FakeLp() override { qputenv("PATH", m_path); }
 
     QByteArray kept(const char* name) const {
         QFile file(m_folder.filePath(name));
@@ -33,7 +32,7 @@ protected:
     }
 
     QTemporaryDir m_folder;
-    QByteArray m_path;
+    const ScopedEnvironmentVariable m_path;
 };
 
 TEST_F(FakeLp, TheDocumentGoesOnTheInputWithTheJobsSettingsAsArguments) {
@@ -69,10 +68,8 @@ TEST_F(FakeLp, AJobDroppedUnsentSendsNothing) {
 }
 
 TEST(Spooler, AMissingSpoolerIsSaid) {
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", "/nonexistent");
+    const ScopedEnvironmentVariable path("PATH", "/nonexistent");
     const browser::Spooled spooled = browser::spoolPdf("%PDF", {});
-    qputenv("PATH", path);
     EXPECT_FALSE(spooled.accepted);
     EXPECT_TRUE(spooled.error.startsWith("cannot start lp: ")) << spooled.error.toStdString();
 }

@@ -89,14 +89,8 @@ private:
 class ErrorSysTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_previousFormat = rt::SET(rt::Setting::DateFormat, std::string("DD-MM-YYYY"));
+        rt::SET(rt::Setting::DateFormat, std::string("DD-MM-YYYY"));
         kit::ERRORSYS();
-    }
-
-    void TearDown() override {
-        rt::setErrorHandler(nullptr);
-        rt::SET(rt::Setting::DateFormat, m_previousFormat);
-        rt::ERRORLEVEL(0);
     }
 
     // Raises the error inside REPORT called from MAIN.
@@ -108,7 +102,6 @@ protected:
 
 private:
     TemporaryCurrentDirectory m_directory;
-    rt::Value m_previousFormat;
 };
 
 TEST_F(ErrorSysTest, ADivisionByZeroGivesZeroWithoutReportOrDialog) {

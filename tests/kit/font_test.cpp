@@ -53,6 +53,13 @@ TEST(Font, HeightIsTheCharacterHeightAndAMissingFaceFallsBackToSans) {
     font->End();
 }
 
+// The face is named as the program names everything it shows, in Windows-1252.
+TEST(Font, TheFaceNameIsReadAsWindows1252) {
+    kit::TFont* font = kit::TFont::New("Caf\xE9 \x80 Sans", 0, -18);
+    EXPECT_EQ(font->hFont().family(), QStringLiteral(u"Caf\u00e9 \u20ac Sans"));
+    font->End();
+}
+
 TEST(Font, AWindowHoldsAShareOfItsFontUntilItGoes) {
     kit::TFont* font = kit::TFont::New("TAHOMA", 0, -18);
     {

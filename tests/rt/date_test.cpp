@@ -1,5 +1,6 @@
 #include "rt/date.h"
-#include "settings_fixture.h"
+#include "rt/settings.h"
+#include "tests/rt/settings_fixture.h"
 
 #include <cctype>
 #include <ctime>

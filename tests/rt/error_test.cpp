@@ -14,20 +14,9 @@ rt::Error writeError() {
                      .canDefault = true};
 }
 
-// Installs a handler for one test and puts the previous one back.
-class ScopedHandler {
-public:
-    explicit ScopedHandler(rt::ErrorHandler handler)
-        : m_previous(rt::setErrorHandler(std::move(handler))) {}
-    ~ScopedHandler() { rt::setErrorHandler(std::move(m_previous)); }
-
-private:
-    rt::ErrorHandler m_previous;
-};
-
 TEST(Error, RaiseHandsTheErrorToTheInstalledHandlerAndReturnsItsAnswer) {
     std::vector<std::string> seen;
-    ScopedHandler scoped([&](const rt::Error& error) {
+    rt::setErrorHandler([&](const rt::Error& error) {
         seen.push_back(error.operation);
         return seen.size() < 3 ? rt::Recovery{rt::Action::Retry, {}}
                                : rt::Recovery{rt::Action::Default, rt::Value(false)};
@@ -47,12 +36,13 @@ TEST(Error, RaiseHandsTheErrorToTheInstalledHandlerAndReturnsItsAnswer) {
 }
 
 TEST(Error, QuitLeavesThroughQuitRequest) {
-    ScopedHandler scoped([](const rt::Error&) -> rt::Recovery { throw rt::QuitRequest{}; });
+    rt::setErrorHandler([](const rt::Error&) -> rt::Recovery { throw rt::QuitRequest{}; });
     EXPECT_THROW((void)rt::raise(writeError()), rt::QuitRequest);
 }
 
 TEST(Error, AnEmptyHandlerRestoresTheDefaultWhichReportsAndExitsWithOne) {
-    ScopedHandler scoped(nullptr);
+    rt::setErrorHandler([](const rt::Error&) { return rt::Recovery{}; });
+    rt::setErrorHandler(nullptr);
     EXPECT_EXIT((void)rt::raise(writeError()), testing::ExitedWithCode(1),
                 "Error 24/28 cannot write file out.html: No space left on device: MEMOWRIT");
 }

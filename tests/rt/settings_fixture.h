@@ -1,25 +1,17 @@
 #pragma once
-// A test fixture that keeps the run-time's settings as they were before the test and records the
-// errors raised meanwhile (each answered with Default).
+// A test fixture for the settings: every error raised during the test is recorded and answered
+// with Default. The settings start from their start values, on the RunTime that the test main
+// makes for each case.
 
-#include "rt/error.h"
-#include "tests/run_time_state.h"
+#include "tests/error_answers.h"
 
 #include <gtest/gtest.h>
 #include <vector>
 
 class SettingsTest : public testing::Test {
 private:
-    // Made first and let go last: the settings and the handler come back after the test.
-    RunTimeStateKept m_kept;
+    testing_errors::ErrorAnswers m_answers{std::vector<rt::Action>{rt::Action::Default}};
 
 protected:
-    SettingsTest() {
-        rt::setErrorHandler([this](const rt::Error& error) {
-            errors.push_back(error);
-            return rt::Recovery{rt::Action::Default, {}};
-        });
-    }
-
-    std::vector<rt::Error> errors;
+    const std::vector<rt::Error>& errors = m_answers.errors;
 };

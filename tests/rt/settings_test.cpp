@@ -1,5 +1,5 @@
 #include "rt/settings.h"
-#include "settings_fixture.h"
+#include "tests/rt/settings_fixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,19 @@
 #pragma once
-// Pages for the browser tests: a host window set as the kit's default parent, the browser
-// component registered, HTML files written byte for byte into a temporary folder, and a watch
-// for the print preview.
+// Pages for the tests that run the browser engine: a host window set as the kit's default
+// parent, the browser component registered, HTML files written byte for byte into a temporary
+// folder, and a watch for the print preview.
 
 #include "browser/engine.h"
 #include "browser/print_preview.h"
 #include "kit/window.h"
+#include "tests/gui_helpers.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -49,21 +49,23 @@ protected:
     }
 
     // Calls the action once, with the preview, when a print preview stands as the modal window;
-    // the test then opens the preview and the action runs inside its loop.
+    // the test then opens the preview and the action runs inside its loop. Without a preview
+    // within a minute the test fails and the modal window that stands instead is closed
+    // (gui_test::whenModalWindow).
     void whenPreviewShows(std::function<void(browser::PrintPreview&)> action) {
-        m_probe.callOnTimeout([this, action = std::move(action)] {
-            auto* preview = qobject_cast<browser::PrintPreview*>(QApplication::activeModalWidget());
-            if (!preview)
-                return;
-            m_probe.stop();
-            action(*preview);
-        });
-        m_probe.start(20);
+        gui_test::whenModalWindow(
+            [](QWidget* modal) { return qobject_cast<browser::PrintPreview*>(modal) != nullptr; },
+            [action = std::move(action)](QWidget* modal) {
+                action(*qobject_cast<browser::PrintPreview*>(modal));
+            },
+            std::chrono::minutes(1), "print preview", &m_previewWatch);
     }
 
     kit::TWindow m_host;
     QTemporaryDir m_folder;
-    QTimer m_probe;
+
+private:
+    QObject m_previewWatch; // the watches of whenPreviewShows end with the test
 };
 
 } // namespace testing_pages
