@@ -29,11 +29,28 @@
 #   close      Esc right after "Run", while the page loads (a script in it keeps it loading for
 #              five seconds): the dialog closes at once, no preview ever opens and the program
 #              ends with exit code 0.
+#   readonly   bin/ is mounted read-only over yesterday's page: the page cannot be written, the
+#              error dialog comes up, Default gives the run up: no preview opens, yesterday's page
+#              stays as it was, and the dialog is back.
+#   full       bin/ is a tmpfs with 8 KB left: the page cannot be written whole, the error dialog
+#              comes up, Default gives the run up: no preview opens, nothing of the page is left
+#              in index.html, and the dialog is back.
+#   copies     two copies of the program from the one bin/, each from a current folder of its
+#              own whose templates give its page another title, "Run" pressed in both at once,
+#              ten times: each copy's preview is titled after its own page.
 #
 # The program runs from a copy in a scratch folder (bin/ with the executable, its libraries and
 # the images, run/ as the current directory with the templates), so the build folder stays as it
-# is. Screenshots are kept in SCREENSHOT_DIR, named after the scenario.
+# is. Screenshots are kept in SCREENSHOT_DIR, named after the scenario. The scenarios that mount
+# file systems run in a mount namespace of their own, so that nothing they mount shows outside.
 set -euo pipefail
+
+case "$1" in
+readonly | full)
+    [ -n "${DRIVE_OWN_MOUNTS:-}" ] ||
+        DRIVE_OWN_MOUNTS=1 exec unshare --mount --propagation private "$0" "$@"
+    ;;
+esac
 
 scenario=$1
 program=$2
@@ -51,6 +68,7 @@ cleanup() {
     for pid in "${started[@]}"; do
         wait "$pid" 2>/dev/null || true
     done
+    [ -z "${DRIVE_OWN_MOUNTS:-}" ] || umount "${bin:-}" 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -98,6 +116,7 @@ install) bin="$work/prefix/bin" ;;
 *) bin="$work/bin" ;;
 esac
 mkdir -p "$bin" "$work/run"
+[ "$scenario" != full ] || mount -t tmpfs -o size=64m tmpfs "$bin"
 if [ "$scenario" = install ]; then
     cmake --install "$(dirname "$program")/.." --prefix "$work/prefix" >"$work/install.log" ||
         fail "cmake --install failed: $(cat "$work/install.log")"
@@ -125,6 +144,21 @@ close)
     ;;
 arguments) arguments=(-platform offscreen -reverse "two words" "C:\\quoted \"path\"" --help) ;;
 error) mkdir "$page" ;;
+readonly)
+    sed 's/Invoice 98487112/Yesterday/' "$expected_page" >"$work/yesterday.html"
+    cp "$work/yesterday.html" "$page"
+    mount --bind "$bin" "$bin"
+    mount -o remount,bind,ro "$bin"
+    ;;
+full)
+    # Pages of 4 KB up to the last one, then two given back.
+    dd if=/dev/zero of="$bin/filler" bs=4k 2>/dev/null || true
+    truncate -s -8K "$bin/filler"
+    ;;
+copies)
+    cp -r "$work/run" "$work/run2"
+    sed -i 's/<title>Invoice /<title>Second invoice /' "$work/run2/invoice/invoice1.htm"
+    ;;
 *) fail "unknown scenario" ;;
 esac
 
@@ -193,6 +227,16 @@ if [ "$scenario" = help ]; then
     ask_for_help box-shift-f1 xdotool mousemove --window "$dialog" 30 30 click 1
     # Space presses "Run", which kept the focus.
     xdotool key space
+elif [ "$scenario" = copies ]; then
+    # The second copy, from its own folder.
+    (cd "$work/run2" && exec "$bin/$(basename "$program")") >"$work/program2.log" 2>&1 &
+    second=$!
+    started+=("$second")
+    second_active() { [ "$(xdotool getactivewindow getwindowpid 2>/dev/null)" = "$second" ]; }
+    second_ended() { ! kill -0 "$second" 2>/dev/null; }
+    wait_for 60 second_active || fail "the second copy's dialog did not come up"
+    dialog2=$(xdotool getactivewindow)
+    sleep 1
 else
     # The focus starts in the grid: Tab moves it to "Run", Space presses it.
     xdotool key Tab
@@ -215,6 +259,43 @@ elif [ "$scenario" = error ]; then
     sleep 0.5
     shoot error-dialog
     xdotool key alt+q
+elif [ "$scenario" = readonly ] || [ "$scenario" = full ]; then
+    wait_for 60 window_named '^Error$' || fail "no error dialog came up"
+    sleep 0.5
+    shoot error-dialog
+    xdotool key alt+d
+    wait_for 20 dialog_active || fail "the dialog did not come back after Default"
+    deadline=$((SECONDS + 5))
+    while ((SECONDS < deadline)); do
+        ! window_named '^Print Preview' || fail "a preview opened after Default"
+        sleep 0.1
+    done
+    xdotool key Escape
+elif [ "$scenario" = copies ]; then
+    # preview_of PID: the copy's print preview window, if one shows.
+    preview_of() { xdotool search --all --onlyvisible --pid "$1" --name '^Print Preview' | head -n 1; }
+    previewing() { [ -n "$(preview_of "$1")" ]; }
+    not_previewing() { ! previewing "$1"; }
+    for round in 1 2 3 4 5 6 7 8 9 10; do
+        # Each "Run" gives the focus back to the grid: Tab moves it to "Run" in both dialogs,
+        # then Space goes to each window directly, so the two presses come within milliseconds.
+        xdotool windowactivate --sync "$dialog2" key Tab windowactivate --sync "$dialog" key Tab
+        xdotool key --window "$dialog2" space key --window "$dialog" space
+        for copy in "$app Invoice" "$second Second invoice"; do
+            wait_for 60 previewing "${copy%% *}" || fail "round $round: no preview in $copy"
+            title=$(xdotool getwindowname "$(preview_of "${copy%% *}")")
+            [ "$title" = "Print Preview - ${copy#* } 98487112 - R J Quarnby Company Pc" ] ||
+                fail "round $round: copy $copy previewed \"$title\""
+        done
+        for pid in "$second" "$app"; do
+            xdotool windowactivate --sync "$(preview_of "$pid")" key Escape
+            wait_for 20 not_previewing "$pid" || fail "Esc did not close the preview"
+        done
+    done
+    xdotool windowactivate --sync "$dialog2" key Escape windowactivate --sync "$dialog" key Escape
+    wait_for 30 second_ended || fail "the second copy did not end"
+    wait "$second" || fail "the second copy ended with exit code $?"
+    [ ! -e "$work/run2/error.log" ] || fail "an error was reported: $(cat "$work/run2/error.log")"
 else
     wait_for 30 test -f "$page" || fail "index.html was not written"
     # The preview is titled after the page it shows: the page that was written.
@@ -248,9 +329,18 @@ if [ "$scenario" = error ]; then
         "$report" || fail "error.log has no date and time: $(cat "$report")"
     grep -qxF "Called from:" "$report" || fail "error.log lists no calls: $(cat "$report")"
     grep -qxF "   MAIN" "$report" || fail "error.log does not list MAIN: $(cat "$report")"
+elif [ "$scenario" = readonly ] || [ "$scenario" = full ]; then
+    [ "$code" -eq 0 ] || fail "exit code $code after closing the dialog, expected 0"
+    grep -qE 'Read-only file system|No space left on device' "$work/run/error.log" ||
+        fail "error.log does not say why: $(cat "$work/run/error.log")"
+    if [ "$scenario" = readonly ]; then
+        cmp "$page" "$work/yesterday.html" || fail "yesterday's page was changed"
+    else
+        [ ! -s "$page" ] || fail "index.html holds $(stat -c %s "$page") bytes of a page that was not written whole"
+    fi
 else
     [ "$code" -eq 0 ] || fail "exit code $code after closing the dialog, expected 0"
-    [ "$scenario" = close ] || cmp "$page" "$expected_page" ||
+    [ "$scenario" = close ] || [ "$scenario" = copies ] || cmp "$page" "$expected_page" ||
         fail "index.html differs from the expected page"
     [ ! -e "$work/run/error.log" ] || fail "an error was reported: $(cat "$work/run/error.log")"
 fi
