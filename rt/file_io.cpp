@@ -43,6 +43,52 @@ int notRegularFileError(const struct stat& status) {
     return S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
 }
 
+// What opening a path as a regular file came to: the open file and its size, or the errno, and
+// whether the path was found before it failed (it is no regular file, or the open file could not
+// be examined).
+struct Opening {
+    FileHandle file;
+    std::size_t size = 0;
+    int failure = 0;
+    bool found = false;
+};
+
+Opening failedOpening(int failure, bool found) {
+    Opening opening;
+    opening.failure = failure;
+    opening.found = found;
+    return opening;
+}
+
+// The one rule for opening a file to read or write: only a regular file is opened, also through
+// a symbolic link, and anything else is refused without waiting. The type is looked at before the
+// open, so that a FIFO or a device is never opened, and again on the open descriptor, in case the
+// path was replaced in between; the open itself does not wait for a FIFO's other end. With O_CREAT
+// among the flags, a path that names nothing yet is created.
+Opening openRegular(const std::string& native, int flags) {
+    struct stat status {};
+    if (::stat(native.c_str(), &status) == 0) {
+        if (!S_ISREG(status.st_mode))
+            return failedOpening(notRegularFileError(status), true);
+    } else if ((flags & O_CREAT) == 0) {
+        return failedOpening(errno, false);
+    }
+    FileHandle file(::open(native.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (!file)
+        return failedOpening(errno, false);
+    if (::fstat(file.get(), &status) != 0)
+        return failedOpening(errno, true);
+    if (!S_ISREG(status.st_mode))
+        return failedOpening(notRegularFileError(status), true);
+    const int fileFlags = ::fcntl(file.get(), F_GETFL);
+    if (fileFlags < 0 || ::fcntl(file.get(), F_SETFL, fileFlags & ~O_NONBLOCK) != 0)
+        return failedOpening(errno, true);
+    Opening opening;
+    opening.file = std::move(file);
+    opening.size = static_cast<std::size_t>(status.st_size);
+    return opening;
+}
+
 // Writes all of `bytes`, resuming after short writes and interruptions. Returns 0 or the errno.
 int writeAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
@@ -75,25 +121,10 @@ std::string nativePath(std::string_view path) {
 }
 
 Result<RegularFile> openRegularFile(std::string_view path) {
-    const std::string native = nativePath(path);
-    // The open does not wait for a writer, should the path have become a FIFO meanwhile.
-    struct stat status {};
-    if (::stat(native.c_str(), &status) != 0)
-        return readError(errno, "open", path);
-    if (!S_ISREG(status.st_mode))
-        return readError(notRegularFileError(status), "read", path);
-
-    FileHandle file(::open(native.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!file)
-        return readError(errno, "open", path);
-    if (::fstat(file.get(), &status) != 0)
-        return readError(errno, "read", path);
-    if (!S_ISREG(status.st_mode))
-        return readError(notRegularFileError(status), "read", path);
-    const int flags = ::fcntl(file.get(), F_GETFL);
-    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return readError(errno, "read", path);
-    return RegularFile{std::move(file), static_cast<std::size_t>(status.st_size)};
+    Opening opening = openRegular(nativePath(path), O_RDONLY);
+    if (!opening.file)
+        return readError(opening.failure, opening.found ? "read" : "open", path);
+    return RegularFile{std::move(opening.file), opening.size};
 }
 
 Result<std::string> readFile(std::string_view path) {
@@ -127,28 +158,34 @@ Result<std::string> readFile(std::string_view path) {
     return bytes;
 }
 
-Result<void> writeFile(std::string_view path, std::string_view text) {
-    const std::string native = nativePath(path);
+Result<FileHandle> writeAndHoldFile(std::string_view path, std::string_view text) {
     // Not O_TRUNC: the file is emptied only once the lock is held, so a file that another
     // program is writing keeps its contents.
-    FileHandle file(::open(native.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+    Opening opening = openRegular(nativePath(path), O_WRONLY | O_CREAT);
+    FileHandle& file = opening.file;
     if (!file)
-        return writeError(GenCode::Create, errno, "create", path);
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0)
-        return writeError(GenCode::Create, errno, "create", path);
-
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0)
-        return writeError(GenCode::Create, errno, "create", path);
-    if (S_ISREG(status.st_mode) && ::ftruncate(file.get(), 0) != 0)
+        return writeError(GenCode::Create, opening.failure, "create", path);
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0 || ::ftruncate(file.get(), 0) != 0)
         return writeError(GenCode::Create, errno, "create", path);
 
     int failure = writeAll(file.get(), text);
     if (failure == 0)
         failure = writeAll(file.get(), std::string_view(&END_OF_FILE, 1));
-    if (failure == 0)
-        failure = file.close(); // the lock goes with the descriptor
-    if (failure != 0)
+    if (failure != 0) {
+        // Emptied again while the lock still stands: the part that was written would pass for
+        // the whole file. The file itself stays, so that every writer keeps locking the same one.
+        (void)::ftruncate(file.get(), 0);
+        return writeError(GenCode::Write, failure, "write", path);
+    }
+    return std::move(file);
+}
+
+Result<void> writeFile(std::string_view path, std::string_view text) {
+    Result<FileHandle> held = writeAndHoldFile(path, text);
+    if (!held)
+        return std::move(held).error();
+    // The lock goes with the descriptor.
+    if (const int failure = held->close(); failure != 0)
         return writeError(GenCode::Write, failure, "write", path);
     return {};
 }

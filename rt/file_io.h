@@ -53,12 +53,23 @@ struct RegularFile {
 
 // Creates the file, or empties it when it exists, and writes the text followed by one 0x1A. The
 // file is held with an exclusive lock while it is written: when another program holds a lock on
-// it, nothing is changed and the result is an error. Every write and the close are checked.
+// it, nothing is changed and the result is an error (sub-code EWOULDBLOCK). Only a regular file is
+// written, opened by the rule of openRegularFile: a folder (EISDIR), a FIFO, a socket or a device
+// (EINVAL) is an error at once, without waiting and without writing to it. Every write and the
+// close are checked. A write that fails leaves the file empty, never holding part of the text.
 // Errors: GenCode::Create when the file cannot be created, opened or locked; GenCode::Write when
 // a write or the close fails. The sub-code is the errno, the operation "MEMOWRIT", the
 // description "cannot create file <path>: <reason>" or "cannot write file <path>: <reason>", the
 // path the one argument; they can be retried and defaulted.
+//   writeFile(a FIFO that nobody reads, "x") -> "cannot create file ...: Invalid argument" at once
+//   writeFile(a file on a full disk, page)   -> "cannot write file ...: No space left on device",
+//                                              and the file is empty
 [[nodiscard]] Result<void> writeFile(std::string_view path, std::string_view text);
+
+// writeFile's work without the close: the written file stays open and locked until the handle is
+// closed, so that the others who lock it before they write (other copies of this program) wait
+// until then. Errors as writeFile's, but for the close, which is the caller's.
+[[nodiscard]] Result<FileHandle> writeAndHoldFile(std::string_view path, std::string_view text);
 
 // readFile's bytes, or the empty text on any failure.
 [[nodiscard]] std::string MEMOREAD(std::string_view path);

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <poll.h>
@@ -206,10 +207,10 @@ TEST_F(FileIo, ReadFailuresAreErrorsAndMemoreadMakesThemEmpty) {
     EXPECT_FALSE(fs::exists(path("missing.htm"))); // reading never creates
 }
 
-// Runs readFile in a child process and tells whether it came back within the limit. A read that
+// Runs the work in a child process and tells whether it came back within the limit. Work that
 // waits or never ends is stopped there, so that a test fails instead of hanging, and the child's
 // memory is bounded, so that an endless read fails instead of filling the machine's.
-bool readReturnsWithin(const std::string& path, std::chrono::milliseconds limit) {
+bool returnsWithin(const std::function<void()>& work, std::chrono::milliseconds limit) {
     int ends[2];
     if (::pipe2(ends, O_CLOEXEC) != 0)
         return false;
@@ -226,7 +227,7 @@ bool readReturnsWithin(const std::string& path, std::chrono::milliseconds limit)
         const rlimit bound{bytes, bytes};
         ::setrlimit(RLIMIT_AS, &bound);
         try {
-            (void)rt::readFile(path);
+            work();
         } catch (...) {
             ::_exit(1); // out of memory: never back into the test runner
         }
@@ -246,52 +247,89 @@ bool readReturnsWithin(const std::string& path, std::chrono::milliseconds limit)
     return ready == 1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-TEST_F(FileIo, OnlyARegularFileIsReadAndAnythingElseFailsAtOnce) {
-    put(path("file"), "x\x1A");
-    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
-    const rt::FileHandle socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string socketPath = path("socket");
-    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
-    socketPath.copy(address.sun_path, socketPath.size());
-    ASSERT_EQ(::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
-    fs::create_symlink("/dev/zero", path("zero"));
-    fs::create_symlink(path("fifo"), path("fifo-link"));
-    fs::create_symlink(path("file"), path("file-link"));
+// Paths in a folder to what is not a regular file: a FIFO that nobody reads or writes (also
+// behind a symbolic link), a socket, a pipe that holds text and has no writer left, and a device
+// without end behind a symbolic link. Also a regular file "file" and a link to it, "file-link".
+class NotRegularFiles {
+public:
+    explicit NotRegularFiles(const fs::path& folder)
+        : fifo((folder / "fifo").string()),
+          m_socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        std::ofstream(folder / "file", std::ios::binary) << "x\x1A";
+        fs::create_symlink(folder / "file", folder / "file-link");
+        EXPECT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+        fs::create_symlink(fifo, folder / "fifo-link");
+        fs::create_symlink("/dev/zero", folder / "zero");
 
-    // A pipe that holds text and has no writer left: a pipe is refused all the same.
-    int ends[2];
-    ASSERT_EQ(::pipe(ends), 0);
-    const rt::FileHandle readEnd(ends[0]);
-    {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const std::string socket = (folder / "socket").string();
+        EXPECT_LT(socket.size(), sizeof address.sun_path);
+        socket.copy(address.sun_path, socket.size());
+        EXPECT_EQ(
+            ::bind(m_socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+
+        int ends[2];
+        EXPECT_EQ(::pipe(ends), 0);
+        m_pipe = rt::FileHandle(ends[0]);
         const rt::FileHandle writeEnd(ends[1]);
-        ASSERT_EQ(::write(writeEnd.get(), "pipe", 4), 4);
-    }
-    const std::string pipe = "/dev/fd/" + std::to_string(readEnd.get());
+        EXPECT_EQ(::write(writeEnd.get(), "pipe", 4), 4);
 
-    const int open = rt::GenCode::Open;
-    const Failure failures[] = {
-        // A FIFO without a writer would make an open wait for one.
-        {path("fifo"), open, EINVAL, "cannot read file " + path("fifo")},
-        {path("fifo-link"), open, EINVAL, "cannot read file " + path("fifo-link")},
-        {path("socket"), open, EINVAL, "cannot read file " + path("socket")},
-        {pipe, open, EINVAL, "cannot read file " + pipe},
-        // Devices: one that is empty, and one without end behind a symbolic link.
-        {"/dev/null", open, EINVAL, "cannot read file /dev/null"},
-        {path("zero"), open, EINVAL, "cannot read file " + path("zero")},
-    };
-    for (const Failure& failure : failures) {
-        if (!readReturnsWithin(failure.path, std::chrono::seconds(5))) {
-            ADD_FAILURE() << failure.path << ": the read did not come back";
+        paths = {fifo,        (folder / "fifo-link").string(),
+                 socket,      "/dev/fd/" + std::to_string(m_pipe.get()),
+                 "/dev/null", (folder / "zero").string()};
+    }
+
+    std::string fifo;
+    std::vector<std::string> paths;
+
+private:
+    rt::FileHandle m_socket;
+    rt::FileHandle m_pipe;
+};
+
+TEST_F(FileIo, OnlyARegularFileIsReadAndAnythingElseFailsAtOnce) {
+    const NotRegularFiles others(m_folder);
+    for (const std::string& other : others.paths) {
+        if (!returnsWithin([&] { (void)rt::readFile(other); }, std::chrono::seconds(5))) {
+            ADD_FAILURE() << other << ": the read did not come back";
             continue;
         }
-        expectError(rt::readFile(failure.path), failure, "MEMOREAD");
-        EXPECT_EQ(rt::MEMOREAD(failure.path), "");
+        expectError(rt::readFile(other),
+                    {other, rt::GenCode::Open, EINVAL, "cannot read file " + other}, "MEMOREAD");
+        EXPECT_EQ(rt::MEMOREAD(other), "");
     }
 
     // A symbolic link to a regular file reads the file.
     EXPECT_EQ(rt::MEMOREAD(path("file-link")), "x");
+}
+
+TEST_F(FileIo, OnlyARegularFileIsWrittenAndAnythingElseFailsAtOnce) {
+    const NotRegularFiles others(m_folder);
+    std::vector<std::string> paths = others.paths;
+    paths.push_back("/dev/full");
+    for (const std::string& other : paths) {
+        if (!returnsWithin([&] { (void)rt::writeFile(other, "text"); }, std::chrono::seconds(5))) {
+            ADD_FAILURE() << other << ": the write did not come back";
+            continue;
+        }
+        expectError(rt::writeFile(other, "text"),
+                    {other, rt::GenCode::Create, EINVAL, "cannot create file " + other},
+                    "MEMOWRIT");
+        EXPECT_FALSE(rt::MEMOWRIT(other, "text"));
+    }
+    EXPECT_TRUE(fs::is_fifo(others.fifo)) << "left as it was";
+
+    // A FIFO that someone reads is refused all the same, and nothing reaches its reader.
+    const rt::FileHandle reader(::open(others.fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    ASSERT_TRUE(reader);
+    EXPECT_FALSE(rt::MEMOWRIT(others.fifo, "text"));
+    char byte = 0;
+    EXPECT_EQ(::read(reader.get(), &byte, 1), 0) << "no byte, and no writer left";
+
+    // A symbolic link to a regular file writes the file.
+    EXPECT_TRUE(rt::MEMOWRIT(path("file-link"), "y"));
+    EXPECT_EQ(contents(path("file")), "y\x1A");
 }
 
 TEST_F(FileIo, WriteCreatesOrReplacesTheFileWithTheTextAndOneEndOfFileByte) {
@@ -319,7 +357,6 @@ TEST_F(FileIo, WriteFailuresAreErrorsAndMemowritAnswersFalse) {
         {path("folder"), create, EISDIR, "cannot create file " + path("folder")},
         {path("file/x.htm"), create, ENOTDIR, "cannot create file " + path("file/x.htm")},
         {path("nofolder/x.htm"), create, ENOENT, "cannot create file " + path("nofolder/x.htm")},
-        {"/dev/full", rt::GenCode::Write, ENOSPC, "cannot write file /dev/full"},
     };
     for (const Failure& failure : failures) {
         expectError(rt::writeFile(failure.path, "text"), failure, "MEMOWRIT");
@@ -341,6 +378,62 @@ TEST_F(FileIo, WriteLeavesAFileThatAnotherProgramHoldsLockedUntouched) {
     ASSERT_EQ(::flock(other.get(), LOCK_UN), 0);
     EXPECT_TRUE(rt::MEMOWRIT(path("index.html"), "ours"));
     EXPECT_EQ(contents(path("index.html")), "ours\x1A");
+}
+
+TEST_F(FileIo, AHeldFileKeepsOtherWritersOutUntilItsHandleCloses) {
+    const std::string index = path("index.html");
+    put(index, "yesterday's page");
+    rt::Result<rt::FileHandle> held = rt::writeAndHoldFile(index, "ours");
+    ASSERT_TRUE(held);
+    // Written whole while it is held, and readers are not kept out.
+    EXPECT_EQ(contents(index), "ours\x1A");
+    EXPECT_EQ(rt::MEMOREAD(index), "ours");
+
+    const rt::Result<void> theirs = rt::writeFile(index, "theirs");
+    ASSERT_FALSE(theirs);
+    EXPECT_EQ(theirs.error().genCode, rt::GenCode::Create);
+    EXPECT_EQ(theirs.error().subCode, EWOULDBLOCK);
+    EXPECT_EQ(contents(index), "ours\x1A");
+
+    EXPECT_EQ(held->close(), 0);
+    EXPECT_TRUE(rt::MEMOWRIT(index, "theirs"));
+    EXPECT_EQ(contents(index), "theirs\x1A");
+}
+
+// Limits the size of the files this process writes, for as long as it stands: a write past the
+// limit fails with EFBIG (the signal that would end the process is ignored meanwhile).
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) : m_handler(::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        const rlimit limit{bytes, m_previous.rlim_max};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        ::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    sighandler_t m_handler;
+    rlimit m_previous{};
+};
+
+TEST_F(FileIo, AWriteThatFailsPartWayLeavesTheFileEmpty) {
+    const std::string index = path("index.html");
+    put(index, "yesterday's page");
+    rt::Result<void> written{rt::Error{}};
+    {
+        const FileSizeLimit limit(8192); // 8 KB of the page are written, then the write fails
+        written = rt::writeFile(index, std::string(100'000, 'x'));
+    }
+    ASSERT_FALSE(written);
+    EXPECT_EQ(written.error().genCode, rt::GenCode::Write);
+    EXPECT_EQ(written.error().subCode, EFBIG);
+    ASSERT_TRUE(fs::is_regular_file(index));
+    EXPECT_EQ(fs::file_size(index), 0u) << "nothing of the text, nor of yesterday's page";
 }
 
 // Gives this process a mount namespace of its own, so that nothing it mounts shows outside it.
@@ -378,11 +471,15 @@ TEST_F(FileIo, WriteReportsAFullDiskAndAReadOnlyFileSystem) {
     const TinyFileSystem readOnly(path("readonly"), MS_RDONLY);
     ASSERT_TRUE(full.mounted() && readOnly.mounted());
 
+    // The page fills the disk part way: none of it stays behind.
+    put(path("full/index.html"), "yesterday's page");
     const rt::Result<void> onFull =
         rt::writeFile(path("full/index.html"), std::string(1 << 20, 'x'));
     ASSERT_FALSE(onFull);
     EXPECT_EQ(onFull.error().genCode, rt::GenCode::Write);
     EXPECT_EQ(onFull.error().subCode, ENOSPC);
+    ASSERT_TRUE(fs::is_regular_file(path("full/index.html")));
+    EXPECT_EQ(fs::file_size(path("full/index.html")), 0u);
 
     const rt::Result<void> onReadOnly = rt::writeFile(path("readonly/index.html"), "x");
     ASSERT_FALSE(onReadOnly);
@@ -392,15 +489,23 @@ TEST_F(FileIo, WriteReportsAFullDiskAndAReadOnlyFileSystem) {
 
 TEST_F(FileIo, NoDescriptorStaysOpenOnAnyPath) {
     put(path("file"), "x");
+    put(path("locked"), "x");
     fs::create_directory(path("folder"));
+    const rt::FileHandle other(::open(path("locked").c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_EQ(::flock(other.get(), LOCK_EX), 0);
     const std::size_t before = openDescriptors();
     for (int round = 0; round < 3; ++round) {
         (void)rt::MEMOREAD(path("file"));
         (void)rt::MEMOREAD(path("folder")); // refused
         (void)rt::MEMOREAD(path("missing"));
         (void)rt::MEMOWRIT(path("out"), "x");
-        (void)rt::MEMOWRIT("/dev/full", "x"); // opened, then the write fails
+        (void)rt::MEMOWRIT(path("locked"), "x"); // opened, then the lock is refused
+        {
+            const FileSizeLimit limit(1); // opened and locked, then the write fails
+            (void)rt::MEMOWRIT(path("big"), "xx");
+        }
         (void)rt::MEMOWRIT(path("folder"), "x");
+        (void)rt::writeAndHoldFile(path("held"), "x"); // the handle closes with the result
     }
     EXPECT_EQ(openDescriptors(), before);
 }
