@@ -6,7 +6,7 @@
 
 namespace kit {
 
-TControl::TControl(TWindow* parent, QWidget* widget) : m_parent(parent), m_widget(widget) {
+TControl::TControl(TWindow* parent, QWidget* widget) : m_parent(parent->link()), m_widget(widget) {
     m_widget->setAttribute(Qt::WA_DeleteOnClose);
 }
 
@@ -35,8 +35,10 @@ void TControl::shareFont(TFont* font) {
 void TControl::End() {
     // Keep this object alive while the parent's list lets go of it.
     const std::shared_ptr<TControl> self = shared_from_this();
-    m_parent->removeControl(this);
-    m_parent->forgetFocus(this);
+    if (TWindow* parent = oWnd()) {
+        parent->removeControl(this);
+        parent->forgetFocus(this);
+    }
     if (m_widget)
         QMetaObject::invokeMethod(m_widget, "close", Qt::QueuedConnection);
 }

@@ -2,7 +2,8 @@
 // TControl: the base of the kit's controls. A control is a child widget of its parent window,
 // entered in the parent's list of controls when it is created. Controls are shared objects: the
 // parent's list holds one reference, and whoever keeps the control holds others, so a control can
-// outlive its window (an ended control keeps its object until the last reference goes).
+// outlive its window (an ended control keeps its object until the last reference goes); its link
+// to the parent then reads null.
 
 #include "kit/window.h"
 
@@ -18,8 +19,9 @@ public:
     TControl(const TControl&) = delete;
     TControl& operator=(const TControl&) = delete;
 
-    // The parent window, and the control's own widget (null once its window has closed).
-    [[nodiscard]] TWindow* oWnd() const { return m_parent; }
+    // The parent window (null once it is gone), and the control's own widget (null once its
+    // window has closed).
+    [[nodiscard]] TWindow* oWnd() const { return m_parent.get(); }
     [[nodiscard]] QWidget* hWnd() const { return m_widget; }
 
     // Asks for the keyboard focus. The request is posted: it takes effect when the parent next
@@ -27,8 +29,8 @@ public:
     void SetFocus();
 
     // Removes the control from its parent's list, clears the parent's focus record where it
-    // names this control, and posts a close request to its widget: the widget closes (and is
-    // destroyed) when the event loop next runs.
+    // names this control (when the parent still stands), and posts a close request to its widget:
+    // the widget closes (and is destroyed) when the event loop next runs.
     virtual void End();
 
 protected:
@@ -42,12 +44,12 @@ protected:
     // Enters a newly made control in its parent's list and hands it back.
     template <class Control>
     static std::shared_ptr<Control> join(std::shared_ptr<Control> control) {
-        control->m_parent->addControl(control);
+        control->oWnd()->addControl(control);
         return control;
     }
 
 private:
-    TWindow* m_parent;
+    WindowLink m_parent;
     QPointer<QWidget> m_widget;
 };
 

@@ -14,6 +14,22 @@ namespace kit {
 
 class TControl;
 class TFont;
+class TWindow;
+
+// A link to a window that cannot dangle: it reads null once the window is gone.
+class WindowLink {
+public:
+    WindowLink() = default;
+    [[nodiscard]] TWindow* get() const {
+        const std::shared_ptr<TWindow* const> window = m_window.lock();
+        return window ? *window : nullptr;
+    }
+
+private:
+    friend class TWindow;
+    explicit WindowLink(std::weak_ptr<TWindow* const> window) : m_window(std::move(window)) {}
+    std::weak_ptr<TWindow* const> m_window;
+};
 
 class TWindow {
 public:
@@ -43,7 +59,11 @@ public:
     // Clears the record only where it names this control.
     void forgetFocus(const TControl* control);
 
+    // A link to this window for those that may outlive it, such as its ended controls.
+    [[nodiscard]] WindowLink link() const { return WindowLink(m_self); }
+
 private:
+    std::shared_ptr<TWindow* const> m_self = std::make_shared<TWindow* const>(this);
     QPointer<QWidget> m_widget;
     std::vector<std::shared_ptr<TControl>> m_controls;
     TControl* m_focusRecord = nullptr;

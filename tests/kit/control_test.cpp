@@ -81,6 +81,23 @@ TEST(Control, EndKeepsAFocusRecordThatNamesAnotherControl) {
     EXPECT_EQ(window.focusRecord(), focused.get());
 }
 
+TEST(Control, ItsLinkToAParentThatIsGoneReadsNullAndEndStillWorks) {
+    auto window = std::make_unique<kit::TWindow>(new QWidget);
+    const auto ended = Field::New(window.get());
+    const auto listed = Field::New(window.get());
+    ended->End();
+    ASSERT_EQ(ended->oWnd(), window.get());
+
+    window.reset();
+    // Both the ended control, which the window no longer lists, and one that it listed until it
+    // went.
+    EXPECT_EQ(ended->oWnd(), nullptr);
+    EXPECT_EQ(listed->oWnd(), nullptr);
+    EXPECT_EQ(ended->hWnd(), nullptr);
+    ended->End();
+    listed->End();
+}
+
 TEST(Window, DefaultParentIsClearedWhenItsWindowGoes) {
     {
         kit::TWindow window(new QWidget);
