@@ -13,8 +13,9 @@
 //   5. the start-up procedures: PRGINIT, then the kit's own (the browser module is loaded and its
 //      engine started once the dialog is up, so neither delays the window);
 //   6. MAIN with the arguments, which it does not read;
-//   7. the exit procedures: PRGEXIT, then the kit's own clean-up (its fonts and the libraries and
-//      modules it loaded), after a normal close and after a Quit alike;
+//   7. the exit procedures: PRGEXIT (the browser control that PRINTHTML kept, the resource
+//      libraries), then the kit's own clean-up (its fonts and the libraries and modules it
+//      loaded), after a normal close and after a Quit alike, all before the application goes;
 //   8. the error level as the exit code: 0, or 1 when the error handler ended the program.
 
 #include "app/lifecycle.h"

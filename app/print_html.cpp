@@ -81,6 +81,11 @@ bool waitForDocument(kit::TActiveX& control, const std::string& file) {
 
 void PRINTHTML(std::optional<std::string> file, std::optional<int> copies,
                std::optional<bool> preview) {
+    printHtml(std::move(file), copies, preview, {});
+}
+
+void printHtml(std::optional<std::string> file, std::optional<int> copies,
+               std::optional<bool> preview, const std::function<void()>& pageLoaded) {
     rt::ProcedureScope scope("PRINTHTML");
     if (!preview)
         preview = false;
@@ -94,6 +99,8 @@ void PRINTHTML(std::optional<std::string> file, std::optional<int> copies,
     oActiveX->Do("Navigate2", {kit::FilePath{path}});
 
     if (waitForDocument(*oActiveX, path)) {
+        if (pageLoaded)
+            pageLoaded();
         if (*preview) {
             oActiveX->Do("ExecWB", {7, 1, 8, 11});
         } else {
@@ -113,6 +120,10 @@ void PRINTHTML(std::optional<std::string> file, std::optional<int> copies,
 
 std::shared_ptr<kit::TActiveX> lastPrintControl() {
     return oActiveX;
+}
+
+void releasePrintControl() {
+    oActiveX.reset();
 }
 
 PrintHtmlTiming printHtmlTiming() {

@@ -21,6 +21,7 @@
 
 #include "kit/active_x.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,8 +31,19 @@ namespace app {
 void PRINTHTML(std::optional<std::string> file = {}, std::optional<int> copies = {},
                std::optional<bool> preview = {});
 
-// The control of the last call, kept (ended) until the next call replaces it; null before the
-// first call.
+// PRINTHTML for a caller that must know when the browser has read the page: `pageLoaded` is
+// called once, as soon as the document reports "complete" (the file has been read by then),
+// before the preview or the first copy; it is not called when the job is given up before that.
+//   printHtml(path, 1, true, [&] { (void)heldPage.close(); });   // as "Run" does
+void printHtml(std::optional<std::string> file, std::optional<int> copies,
+               std::optional<bool> preview, const std::function<void()>& pageLoaded);
+
+// The control of the last call, kept (ended) until the next call replaces it or the program's
+// exit work lets it go (releasePrintControl); null before the first call.
 [[nodiscard]] std::shared_ptr<kit::TActiveX> lastPrintControl();
+
+// Lets the kept control go, with the browser component it holds, so that nothing of the
+// component outlives the kit and the application. The program's exit procedure calls it.
+void releasePrintControl();
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/start_up.h"
 
+#include "app/print_html.h"
 #include "kit/kit_settings.h"
 #include "kit/resources.h"
 #include "rt/call_stack.h"
@@ -28,6 +29,7 @@ void PRGINIT() {
 
 void PRGEXIT() {
     rt::ProcedureScope scope("PRGEXIT");
+    releasePrintControl();
     kit::FREERESOURCES();
 }
 

@@ -8,8 +8,9 @@
 // display in the European style with thousands separators and the euro sign, no kinetic
 // scrolling in grids, focus colouring of input fields on. It checks no result.
 //
-// PRGEXIT, after the start procedure has returned or been left, releases the resource libraries
-// that the kit loaded.
+// PRGEXIT, after the start procedure has returned or been left, lets go of the browser control
+// that PRINTHTML kept (releasePrintControl), then releases the resource libraries that the kit
+// loaded: both before the kit's own exit work and before the application goes.
 
 namespace app {
 

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -191,6 +192,32 @@ TEST_F(PrintHtml, AComponentThatCannotBeCreatedRaisesAClearError) {
               "cannot create component Shell.Explorer: REGDB_E_CLASSNOTREG");
     EXPECT_TRUE(m_host.aControls().empty());
     EXPECT_EQ(app::lastPrintControl(), nullptr);
+}
+
+TEST_F(PrintHtml, ThePageLoadedHookComesOnceTheDocumentIsCompleteBeforeThePreviewOrTheCopies) {
+    using namespace std::chrono_literals;
+    const app::PrintHtmlTimingForTests quick({.loadLimit = 300ms, .pause = 20ms});
+    std::vector<std::string>& calls = m_browser->calls;
+    const auto loaded = [&calls] { calls.push_back("LOADED"); };
+    m_browser->setReadyStates({QStringLiteral("loading"), QStringLiteral("complete")});
+    app::printHtml("/tmp/index.html", 1, true, loaded);
+    EXPECT_EQ(calls, concat(expectedStart(2), {"LOADED", "EXECWB 7 1 8 11"}));
+
+    calls.clear();
+    m_browser->setReadyStates({QStringLiteral("complete")});
+    app::printHtml("/tmp/index.html", 2, false, loaded);
+    ASSERT_GE(calls.size(), 4u);
+    EXPECT_EQ(calls[3], "LOADED");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "LOADED"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "EXECWB 6 2"), 2);
+
+    // A page that is given up is never reported as loaded.
+    calls.clear();
+    m_browser->setReadyStates({QStringLiteral("loading")});
+    ErrorAnswers recorder({rt::Action::Default});
+    app::printHtml("/tmp/index.html", 1, true, loaded);
+    EXPECT_EQ(recorder.errors.size(), 1u);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "LOADED"), 0);
 }
 
 TEST_F(PrintHtml, TheProgramWaitsThirtySecondsForThePageAndTestsEveryHalfSecond) {

@@ -1,8 +1,11 @@
+#include "app/print_html.h"
 #include "app/start_up.h"
 #include "kit/kit_settings.h"
 #include "kit/resources.h"
+#include "kit/window.h"
 #include "rt/date.h"
 #include "rt/settings.h"
+#include "tests/fake_browser.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -95,6 +98,19 @@ TEST(PrgExit, ReleasesTheKitsResourceLibrariesAndASecondCallFindsNothing) {
     EXPECT_TRUE(kit::resourceNames().empty());
     app::PRGEXIT();
     EXPECT_TRUE(kit::resourceNames().empty());
+}
+
+TEST(PrgExit, LetsGoOfTheBrowserControlThatPrintHtmlKept) {
+    const auto browser = FakeBrowser::install();
+    kit::TWindow host(new QWidget);
+    kit::setDefaultParent(&host);
+    app::PRINTHTML("/tmp/index.html", 1, true);
+    const std::weak_ptr<kit::TActiveX> kept = app::lastPrintControl();
+    ASSERT_FALSE(kept.expired());
+
+    app::PRGEXIT();
+    EXPECT_EQ(app::lastPrintControl(), nullptr);
+    EXPECT_TRUE(kept.expired()) << "nothing else holds the control";
 }
 
 } // namespace
