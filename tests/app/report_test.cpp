@@ -1,18 +1,25 @@
 #include "app/placeholder_grid.h"
 #include "app/placeholders.h"
+#include "app/print_html_timing.h"
 #include "app/report.h"
 #include "kit/dialog.h"
 #include "kit/font.h"
 #include "kit/system.h"
 #include "rt/error.h"
+#include "rt/file_io.h"
 #include "tests/app/expected_table.h"
 #include "tests/error_answers.h"
 #include "tests/fake_browser.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -26,6 +33,15 @@ const fs::path kPage = fs::canonical("/proc/self/exe").parent_path() / "index.ht
 std::string contentsOf(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Whether the grid, or a widget inside it, has the focus once events have run.
+bool gridHasFocus(kit::TDialog& dialog, const kit::TXBrowse& grid) {
+    dialog.hWnd()->show();
+    QApplication::setActiveWindow(dialog.hWnd());
+    QApplication::processEvents();
+    QWidget* focused = QApplication::focusWidget();
+    return focused && (focused == grid.hWnd() || grid.hWnd()->isAncestorOf(focused));
 }
 
 // A dialog with the placeholder grid, not shown, and the templates in a fresh current directory.
@@ -79,12 +95,7 @@ TEST_F(Report, WritesThePageBesideTheExecutableAndPreviewsIt) {
     EXPECT_EQ(browser->navigated[0], QString::fromStdString(kPage.string()));
     EXPECT_EQ(browser->commands, (std::vector<std::vector<int>>{{7, 1, 8, 11}}));
 
-    // Gives the focus back to the grid once events run.
-    dialog.hWnd()->show();
-    QApplication::setActiveWindow(dialog.hWnd());
-    QApplication::processEvents();
-    QWidget* focused = QApplication::focusWidget();
-    EXPECT_TRUE(focused && (focused == grid->hWnd() || grid->hWnd()->isAncestorOf(focused)));
+    EXPECT_TRUE(gridHasFocus(dialog, *grid)) << "the focus goes back to the grid";
 
     // A second run over unchanged templates rewrites the same bytes.
     app::REPORT(*grid);
@@ -104,13 +115,15 @@ TEST_F(Report, ReadsThePairsInTheGridsCurrentOrder) {
     EXPECT_TRUE(contentsOf(kPage).starts_with("<h1>[invoiceNr]</h1>"));
 }
 
-TEST_F(Report, AFailedWriteRaisesAnErrorThatCanBeRetriedOrPassed) {
+TEST_F(Report, AFailedWriteIsRetriedOrGivesTheRunUpWithoutAPreview) {
     struct Case {
         rt::Action answer;
-        bool pageWritten;
+        bool previewed;
     };
     for (const Case c : {Case{rt::Action::Retry, true}, Case{rt::Action::Default, false}}) {
+        SCOPED_TRACE(c.previewed ? "Retry" : "Default");
         browser->navigated.clear();
+        browser->commands.clear();
         fs::create_directory(kPage); // a folder where the page belongs: it cannot be written
         std::vector<rt::Error> raised;
         {
@@ -129,14 +142,86 @@ TEST_F(Report, AFailedWriteRaisesAnErrorThatCanBeRetriedOrPassed) {
             << raised[0].description;
         EXPECT_TRUE(raised[0].canRetry);
         EXPECT_TRUE(raised[0].canDefault);
-        EXPECT_EQ(fs::is_regular_file(kPage), c.pageWritten);
-        if (c.pageWritten) {
+        EXPECT_EQ(fs::is_regular_file(kPage), c.previewed);
+        if (c.previewed) {
             EXPECT_EQ(contentsOf(kPage), kExpectedPage);
+            EXPECT_EQ(browser->navigated.size(), 1u);
+            EXPECT_EQ(browser->commands, (std::vector<std::vector<int>>{{7, 1, 8, 11}}));
+        } else {
+            // Given up: PRINTHTML is not called, so nothing previews whatever the path holds.
+            EXPECT_TRUE(browser->navigated.empty());
+            EXPECT_TRUE(browser->commands.empty());
         }
-        // Either way the print driver is called with the path, as before.
-        EXPECT_EQ(browser->navigated.size(), 1u);
+        EXPECT_TRUE(gridHasFocus(dialog, *grid)) << "the focus goes back to the grid either way";
         fs::remove_all(kPage);
     }
+}
+
+TEST_F(Report, ThePageIsHeldAgainstOtherWritersUntilItHasLoaded) {
+    // The page loads while PRINTHTML waits.
+    browser->setReadyStates(
+        {QStringLiteral("loading"), QStringLiteral("loading"), QStringLiteral("complete")});
+    std::optional<rt::Result<void>> whileLoading;
+    QTimer::singleShot(0, [&] { whileLoading = rt::writeFile(kPage.string(), "another copy"); });
+    app::REPORT(*grid);
+
+    ASSERT_TRUE(whileLoading.has_value());
+    ASSERT_FALSE(*whileLoading) << "another copy cannot write the page while it loads";
+    EXPECT_EQ(whileLoading->error().subCode, EWOULDBLOCK);
+    EXPECT_EQ(contentsOf(kPage), kExpectedPage);
+    EXPECT_EQ(browser->navigated.size(), 1u);
+    EXPECT_TRUE(rt::MEMOWRIT(kPage.string(), "another copy")) << "free once REPORT is done";
+}
+
+// Another copy of the program holds the page: REPORT waits for it, with the busy pointer.
+TEST_F(Report, APageThatAnotherCopyHoldsIsWrittenOnceItIsFree) {
+    rt::Result<rt::FileHandle> theirs = rt::writeAndHoldFile(kPage.string(), "theirs");
+    ASSERT_TRUE(theirs);
+    std::optional<Qt::CursorShape> pointer;
+    QTimer::singleShot(50, [&] {
+        if (const QCursor* cursor = QApplication::overrideCursor())
+            pointer = cursor->shape();
+    });
+    QTimer::singleShot(150, [&] { (void)theirs->close(); });
+    const testing_errors::ErrorAnswers none({rt::Action::Default});
+    QElapsedTimer clock;
+    clock.start();
+    app::REPORT(*grid);
+
+    EXPECT_GE(clock.elapsed(), 150);
+    EXPECT_TRUE(none.errors.empty());
+    EXPECT_EQ(pointer, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the pointer is back";
+    EXPECT_EQ(contentsOf(kPage), kExpectedPage);
+    EXPECT_EQ(browser->navigated.size(), 1u);
+    EXPECT_EQ(browser->commands, (std::vector<std::vector<int>>{{7, 1, 8, 11}}));
+}
+
+// With the load limit shortened to 0.3 seconds (the program's is 30).
+TEST_F(Report, APageThatAnotherCopyKeepsHoldingIsReportedEachTimeTheLimitPasses) {
+    using namespace std::chrono_literals;
+    const app::PrintHtmlTimingForTests quick({.loadLimit = 300ms, .pause = 20ms});
+    const rt::Result<rt::FileHandle> theirs = rt::writeAndHoldFile(kPage.string(), "theirs");
+    ASSERT_TRUE(theirs);
+    testing_errors::ErrorAnswers answers({rt::Action::Retry, rt::Action::Default});
+    QElapsedTimer clock;
+    clock.start();
+    app::REPORT(*grid);
+
+    ASSERT_EQ(answers.errors.size(), 2u) << "Retry waits for another load limit";
+    EXPECT_GE(clock.elapsed(), 600);
+    EXPECT_LT(clock.elapsed(), 3000);
+    const rt::Error& error = answers.errors[0];
+    EXPECT_EQ(error.genCode, rt::GenCode::Create);
+    EXPECT_EQ(error.subCode, EWOULDBLOCK);
+    EXPECT_EQ(error.description,
+              "cannot create file " + kPage.string() + ": another copy of the program is using it");
+    EXPECT_EQ(error.operation, "MEMOWRIT");
+    EXPECT_EQ(error.args, std::vector<std::string>{kPage.string()});
+    EXPECT_TRUE(error.canRetry && error.canDefault);
+    EXPECT_EQ(contentsOf(kPage), "theirs\x1A") << "the other copy's page stays as it is";
+    EXPECT_TRUE(browser->navigated.empty()) << "given up: no preview";
+    EXPECT_TRUE(gridHasFocus(dialog, *grid));
 }
 
 } // namespace

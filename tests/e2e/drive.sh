@@ -37,7 +37,7 @@
 #              in index.html, and the dialog is back.
 #   copies     two copies of the program from the one bin/, each from a current folder of its
 #              own whose templates give its page another title, "Run" pressed in both at once,
-#              ten times: each copy's preview is titled after its own page.
+#              thirty times: each copy's preview is titled after its own page.
 #
 # The program runs from a copy in a scratch folder (bin/ with the executable, its libraries and
 # the images, run/ as the current directory with the templates), so the build folder stays as it
@@ -276,10 +276,11 @@ elif [ "$scenario" = copies ]; then
     preview_of() { xdotool search --all --onlyvisible --pid "$1" --name '^Print Preview' | head -n 1; }
     previewing() { [ -n "$(preview_of "$1")" ]; }
     not_previewing() { ! previewing "$1"; }
-    for round in 1 2 3 4 5 6 7 8 9 10; do
+    for round in $(seq 30); do
         # Each "Run" gives the focus back to the grid: Tab moves it to "Run" in both dialogs,
         # then Space goes to each window directly, so the two presses come within milliseconds.
         xdotool windowactivate --sync "$dialog2" key Tab windowactivate --sync "$dialog" key Tab
+        sleep 1 # the second dialog has taken in that it is no longer active
         xdotool key --window "$dialog2" space key --window "$dialog" space
         for copy in "$app Invoice" "$second Second invoice"; do
             wait_for 60 previewing "${copy%% *}" || fail "round $round: no preview in $copy"
@@ -291,6 +292,7 @@ elif [ "$scenario" = copies ]; then
             xdotool windowactivate --sync "$(preview_of "$pid")" key Escape
             wait_for 20 not_previewing "$pid" || fail "Esc did not close the preview"
         done
+        sleep 1 # each "Run" ends, and its focus request reaches the grid
     done
     xdotool windowactivate --sync "$dialog2" key Escape windowactivate --sync "$dialog" key Escape
     wait_for 30 second_ended || fail "the second copy did not end"
