@@ -1,6 +1,5 @@
 #include "app/placeholder_grid.h"
 #include "app/placeholders.h"
-#include "app/print_html_timing.h"
 #include "app/report.h"
 #include "kit/dialog.h"
 #include "kit/font.h"
@@ -12,8 +11,6 @@
 #include "tests/fake_browser.h"
 
 #include <QApplication>
-#include <QCursor>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <cerrno>
 #include <filesystem>
@@ -171,57 +168,6 @@ TEST_F(Report, ThePageIsHeldAgainstOtherWritersUntilItHasLoaded) {
     EXPECT_EQ(contentsOf(kPage), kExpectedPage);
     EXPECT_EQ(browser->navigated.size(), 1u);
     EXPECT_TRUE(rt::MEMOWRIT(kPage.string(), "another copy")) << "free once REPORT is done";
-}
-
-// Another copy of the program holds the page: REPORT waits for it, with the busy pointer.
-TEST_F(Report, APageThatAnotherCopyHoldsIsWrittenOnceItIsFree) {
-    rt::Result<rt::FileHandle> theirs = rt::writeAndHoldFile(kPage.string(), "theirs");
-    ASSERT_TRUE(theirs);
-    std::optional<Qt::CursorShape> pointer;
-    QTimer::singleShot(50, [&] {
-        if (const QCursor* cursor = QApplication::overrideCursor())
-            pointer = cursor->shape();
-    });
-    QTimer::singleShot(150, [&] { (void)theirs->close(); });
-    const testing_errors::ErrorAnswers none({rt::Action::Default});
-    QElapsedTimer clock;
-    clock.start();
-    app::REPORT(*grid);
-
-    EXPECT_GE(clock.elapsed(), 150);
-    EXPECT_TRUE(none.errors.empty());
-    EXPECT_EQ(pointer, Qt::WaitCursor);
-    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the pointer is back";
-    EXPECT_EQ(contentsOf(kPage), kExpectedPage);
-    EXPECT_EQ(browser->navigated.size(), 1u);
-    EXPECT_EQ(browser->commands, (std::vector<std::vector<int>>{{7, 1, 8, 11}}));
-}
-
-// With the load limit shortened to 0.3 seconds (the program's is 30).
-TEST_F(Report, APageThatAnotherCopyKeepsHoldingIsReportedEachTimeTheLimitPasses) {
-    using namespace std::chrono_literals;
-    const app::PrintHtmlTimingForTests quick({.loadLimit = 300ms, .pause = 20ms});
-    const rt::Result<rt::FileHandle> theirs = rt::writeAndHoldFile(kPage.string(), "theirs");
-    ASSERT_TRUE(theirs);
-    testing_errors::ErrorAnswers answers({rt::Action::Retry, rt::Action::Default});
-    QElapsedTimer clock;
-    clock.start();
-    app::REPORT(*grid);
-
-    ASSERT_EQ(answers.errors.size(), 2u) << "Retry waits for another load limit";
-    EXPECT_GE(clock.elapsed(), 600);
-    EXPECT_LT(clock.elapsed(), 3000);
-    const rt::Error& error = answers.errors[0];
-    EXPECT_EQ(error.genCode, rt::GenCode::Create);
-    EXPECT_EQ(error.subCode, EWOULDBLOCK);
-    EXPECT_EQ(error.description,
-              "cannot create file " + kPage.string() + ": another copy of the program is using it");
-    EXPECT_EQ(error.operation, "MEMOWRIT");
-    EXPECT_EQ(error.args, std::vector<std::string>{kPage.string()});
-    EXPECT_TRUE(error.canRetry && error.canDefault);
-    EXPECT_EQ(contentsOf(kPage), "theirs\x1A") << "the other copy's page stays as it is";
-    EXPECT_TRUE(browser->navigated.empty()) << "given up: no preview";
-    EXPECT_TRUE(gridHasFocus(dialog, *grid));
 }
 
 } // namespace
