@@ -47,8 +47,10 @@ set -euo pipefail
 
 case "$1" in
 readonly | full)
-    [ -n "${DRIVE_OWN_MOUNTS:-}" ] ||
+    if [ -z "${DRIVE_OWN_MOUNTS:-}" ]; then
+        unshare --mount true 2>/dev/null || { echo "SKIP ($1): mounting is not allowed here" && exit 77; }
         DRIVE_OWN_MOUNTS=1 exec unshare --mount --propagation private "$0" "$@"
+    fi
     ;;
 esac
 
