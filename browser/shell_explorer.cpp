@@ -89,15 +89,15 @@ void ShellExplorer::askReadyState() {
 }
 
 kit::CallResult ShellExplorer::navigate2(const kit::Arguments& args) {
-    if (args.size() != 1)
+    if (args.size() > 1)
         return kit::CallResult::failure(kit::DISP_E_BADPARAMCOUNT);
-    const QString* target = std::get_if<QString>(&args.front());
-    if (!target)
-        return kit::CallResult::failure(kit::DISP_E_TYPEMISMATCH);
+    const auto target = kit::argumentAs<QString>(args, 0);
+    if (const auto* refused = std::get_if<kit::CallResult>(&target))
+        return *refused;
     if (!m_view)
         return kit::CallResult::exception(QStringLiteral("the browser's window is closed"));
     m_document = std::make_shared<WebDocument>();
-    m_view->load(urlOf(*target));
+    m_view->load(urlOf(std::get<QString>(target)));
     return {};
 }
 
@@ -108,14 +108,19 @@ kit::CallResult ShellExplorer::document() const {
 }
 
 kit::CallResult ShellExplorer::execWB(const kit::Arguments& args) {
-    if (args.size() < 2 || args.size() > 4)
+    if (args.size() > 4)
         return kit::CallResult::failure(kit::DISP_E_BADPARAMCOUNT);
-    const auto* command = std::get_if<std::int32_t>(&args[0]);
-    const auto* option = std::get_if<std::int32_t>(&args[1]);
-    if (!command || !option)
-        return kit::CallResult::failure(kit::DISP_E_TYPEMISMATCH);
-    const bool previewAsked = *command == kPrintPreview && *option == kPromptUser;
-    const bool printAsked = *command == kPrint && *option == kDontPromptUser && args.size() == 2;
+    // The option first: too few arguments is a count failure whatever their types.
+    const auto option = kit::argumentAs<std::int32_t>(args, 1);
+    if (const auto* refused = std::get_if<kit::CallResult>(&option))
+        return *refused;
+    const auto command = kit::argumentAs<std::int32_t>(args, 0);
+    if (const auto* refused = std::get_if<kit::CallResult>(&command))
+        return *refused;
+    const std::int32_t asked = std::get<std::int32_t>(command);
+    const std::int32_t prompt = std::get<std::int32_t>(option);
+    const bool previewAsked = asked == kPrintPreview && prompt == kPromptUser;
+    const bool printAsked = asked == kPrint && prompt == kDontPromptUser && args.size() == 2;
     if (!previewAsked && !printAsked)
         return kit::CallResult::failure(kit::OLECMDERR_E_NOTSUPPORTED);
     if (!m_view)
