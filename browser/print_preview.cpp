@@ -2,6 +2,7 @@
 
 #include "browser/page_view.h"
 #include "browser/spooler.h"
+#include "kit/codepage.h"
 #include "kit/wait.h"
 
 #include <QGuiApplication>
@@ -132,9 +133,9 @@ void PrintPreview::print() {
         job.copies = printer.copyCount();
         if (printer.printRange() == QPrinter::PageRange)
             job.pageRanges = QStringLiteral("%1-%2").arg(printer.fromPage()).arg(printer.toPage());
-        const Spooled spooled = spoolPdf(m_pdf, job);
-        if (!spooled.accepted)
-            failure = tr("cannot print on %1: %2").arg(job.printer, spooled.error);
+        if (const rt::Result<void> spooled = spoolPdf(m_pdf, job); !spooled)
+            failure = tr("cannot print on %1: %2")
+                          .arg(job.printer, kit::fromSystemText(spooled.error().description));
     }
     if (!failure.isEmpty()) {
         QMessageBox::warning(this, tr("Print"), failure);

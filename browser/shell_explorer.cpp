@@ -5,6 +5,7 @@
 #include "browser/print_preview.h"
 #include "browser/spooler.h"
 #include "browser/web_document.h"
+#include "kit/codepage.h"
 
 #include <QFileInfo>
 #include <QLayout>
@@ -160,9 +161,9 @@ kit::CallResult ShellExplorer::print() {
     const QByteArray pdf = pageToPdf(*m_view->page(), defaultPageLayout());
     if (pdf.isEmpty())
         return kit::CallResult::exception("cannot lay out " + job.title + " for printing");
-    const Spooled spooled = spool.send(pdf);
-    if (!spooled.accepted)
-        return kit::CallResult::exception("cannot print " + job.title + ": " + spooled.error);
+    if (const rt::Result<void> spooled = spool.send(pdf); !spooled)
+        return kit::CallResult::exception("cannot print " + job.title + ": " +
+                                          kit::fromSystemText(spooled.error().description));
     return {};
 }
 

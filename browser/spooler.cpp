@@ -22,7 +22,7 @@ SpoolJob::SpoolJob(const PrintJob& job) {
     m_lp.start("lp", arguments);
 }
 
-Spooled SpoolJob::send(const QByteArray& pdf) {
+rt::Result<void> SpoolJob::send(const QByteArray& pdf) {
     kit::Wait wait(kSpoolLimit);
     wait.endOn(&m_lp, &QProcess::finished);
     QObject::connect(&m_lp, &QProcess::errorOccurred, [&wait](QProcess::ProcessError error) {
@@ -35,20 +35,26 @@ Spooled SpoolJob::send(const QByteArray& pdf) {
         m_lp.closeWriteChannel();
         if (!wait.run() && m_lp.state() != QProcess::NotRunning) {
             m_lp.kill();
-            return {false, QStringLiteral("the print spooler did not answer")};
+            return rt::Error{.genCode = rt::GenCode::Timeout,
+                             .description = "the print spooler gave no answer within " +
+                                            std::to_string(kSpoolLimit.count()) + " seconds"};
         }
     }
     if (m_lp.error() == QProcess::FailedToStart)
-        return {false, "cannot start lp: " + m_lp.errorString()};
-    if (m_lp.exitStatus() != QProcess::NormalExit || m_lp.exitCode() != 0) {
-        const QString said =
-            kit::fromSystemText(m_lp.readAllStandardError().toStdString()).trimmed();
-        return {false, said.isEmpty() ? QStringLiteral("lp failed") : said};
+        return rt::Error{.description =
+                             "cannot start lp: " + kit::toSystemText(m_lp.errorString())};
+    if (m_lp.exitStatus() != QProcess::NormalExit)
+        return rt::Error{.description = "lp crashed"};
+    if (m_lp.exitCode() != 0) {
+        const std::string status = "exit status " + std::to_string(m_lp.exitCode());
+        const QByteArray said = m_lp.readAllStandardError().trimmed();
+        return rt::Error{.description = said.isEmpty() ? "lp ended with " + status
+                                                       : said.toStdString() + " (" + status + ")"};
     }
-    return {true, {}};
+    return {};
 }
 
-Spooled spoolPdf(const QByteArray& pdf, const PrintJob& job) {
+rt::Result<void> spoolPdf(const QByteArray& pdf, const PrintJob& job) {
     return SpoolJob(job).send(pdf);
 }
 

@@ -9,6 +9,8 @@
 //   ... make the PDF ...
 //   spool.send(pdf);               a job dropped unsent is cancelled before it reaches a printer
 
+#include "rt/result.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
@@ -22,11 +24,6 @@ struct PrintJob {
     QString pageRanges; // empty: every page; else as "1-3,5"
 };
 
-struct Spooled {
-    bool accepted = false;
-    QString error; // when not accepted: what the spooler or the system said
-};
-
 class SpoolJob {
 public:
     explicit SpoolJob(const PrintJob& job);
@@ -34,13 +31,16 @@ public:
     SpoolJob& operator=(const SpoolJob&) = delete;
 
     // Sends the document and waits until the spooler has taken the job or refused it (at most
-    // 30 seconds). Call once.
-    [[nodiscard]] Spooled send(const QByteArray& pdf);
+    // 30 seconds). Call once. A failure says why (system text): "cannot start lp: ..." when
+    // there is no lp to run; the spooler's own words and lp's exit status when it refused the
+    // job ("lp: Error - no default destination (exit status 1)"), its exit status alone when it
+    // said nothing; "lp crashed"; or that it gave no answer within the 30 seconds.
+    [[nodiscard]] rt::Result<void> send(const QByteArray& pdf);
 
 private:
     QProcess m_lp;
 };
 
-[[nodiscard]] Spooled spoolPdf(const QByteArray& pdf, const PrintJob& job);
+[[nodiscard]] rt::Result<void> spoolPdf(const QByteArray& pdf, const PrintJob& job);
 
 } // namespace browser

@@ -9,7 +9,8 @@
 namespace {
 
 // A stand-in for `lp` first on the PATH: it keeps its arguments and its input in the folder, and
-// fails with a message when the folder holds a file "refuse".
+// fails the way a file in the folder says: "refuse" with a message and exit status 1, "silent"
+// with exit status 3 alone, "crash" killed by a signal.
 class FakeLp : public testing::Test {
 protected:
     FakeLp() : m_path("PATH", (m_folder.path().toUtf8() + ":" + qgetenv("PATH")).constData()) {
@@ -21,7 +22,9 @@ protected:
                    "printf '%s\\n' \"$@\" > \"$dir/arguments\"\n"
                    "cat > \"$dir/input\"\n"
                    "if [ -e \"$dir/refuse\" ]; then echo 'lp: Error - no default destination' >&2; "
-                   "exit 1; fi\n");
+                   "exit 1; fi\n"
+                   "if [ -e \"$dir/silent\" ]; then exit 3; fi\n"
+                   "if [ -e \"$dir/crash\" ]; then kill -KILL $$; fi\n");
         file.close();
         file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
     }
@@ -48,18 +51,33 @@ TEST_F(FakeLp, TheDocumentGoesOnTheInputWithTheJobsSettingsAsArguments) {
         {{"PDF", "-o x", 3, "2-4"}, "-d\nPDF\n-t\n-o x\n-n\n3\n-o\npage-ranges=2-4\n-\n"},
     };
     for (const auto& test : cases) {
-        const browser::Spooled spooled = browser::spoolPdf(pdf, test.job);
-        EXPECT_TRUE(spooled.accepted) << spooled.error.toStdString();
+        const rt::Result<void> spooled = browser::spoolPdf(pdf, test.job);
+        EXPECT_TRUE(spooled) << spooled.error().description;
         EXPECT_EQ(kept("arguments"), test.arguments);
         EXPECT_EQ(kept("input"), pdf) << "byte for byte";
     }
 }
 
-TEST_F(FakeLp, ARefusalComesBackInTheSpoolersWords) {
-    QFile(m_folder.filePath("refuse")).open(QIODevice::WriteOnly);
-    const browser::Spooled spooled = browser::spoolPdf("%PDF", {});
-    EXPECT_FALSE(spooled.accepted);
-    EXPECT_EQ(spooled.error, "lp: Error - no default destination");
+TEST_F(FakeLp, ARefusalSaysWhy) {
+    const struct {
+        const char* how;
+        std::string said;
+    } cases[] = {
+        // the spooler's own words, with lp's exit status
+        {"refuse", "lp: Error - no default destination (exit status 1)"},
+        // the exit status alone when it said nothing
+        {"silent", "lp ended with exit status 3"},
+        {"crash", "lp crashed"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.how);
+        QFile how(m_folder.filePath(test.how));
+        ASSERT_TRUE(how.open(QIODevice::WriteOnly));
+        const rt::Result<void> spooled = browser::spoolPdf("%PDF", {});
+        ASSERT_FALSE(spooled);
+        EXPECT_EQ(spooled.error().description, test.said);
+        how.remove();
+    }
 }
 
 TEST_F(FakeLp, AJobDroppedUnsentSendsNothing) {
@@ -69,9 +87,9 @@ TEST_F(FakeLp, AJobDroppedUnsentSendsNothing) {
 
 TEST(Spooler, AMissingSpoolerIsSaid) {
     const ScopedEnvironmentVariable path("PATH", "/nonexistent");
-    const browser::Spooled spooled = browser::spoolPdf("%PDF", {});
-    EXPECT_FALSE(spooled.accepted);
-    EXPECT_TRUE(spooled.error.startsWith("cannot start lp: ")) << spooled.error.toStdString();
+    const rt::Result<void> spooled = browser::spoolPdf("%PDF", {});
+    ASSERT_FALSE(spooled);
+    EXPECT_EQ(spooled.error().description, "cannot start lp: execvp: No such file or directory");
 }
 
 } // namespace
