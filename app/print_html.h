@@ -11,10 +11,12 @@
 // The wait tests first (an already complete document costs no pause), then runs the pending
 // events and pauses half a second. A control without a document yet counts as not complete.
 // After 30 seconds without "complete" a run-time error names the file: Retry waits another 30
-// seconds, Default gives up the job without printing. When the program is quitting after the
-// events have run, the wait throws rt::QuitRequest on. When the main dialog was closed meanwhile
-// (kit::mainLoopEnding), the job is given up: no preview, no print and no further copy, no error;
-// the control is still ended.
+// seconds, Default gives up the job without printing. A page whose process ends while it loads
+// is complete at once, and the browser's preview or print command then reports the ended
+// process (Retry loads the page again, Default gives the command up). When the program is
+// quitting after the events have run, the wait throws rt::QuitRequest on. When the main dialog
+// was closed meanwhile (kit::mainLoopEnding), the job is given up: no preview, no print and no
+// further copy, no error; the control is still ended.
 //
 //   PRINTHTML("/opt/invoice/index.html", 1, true);   // the preview, as "Run" does
 //   PRINTHTML("/opt/invoice/index.html", 3);          // three copies, no prompt

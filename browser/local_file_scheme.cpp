@@ -32,9 +32,7 @@ public:
     using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
 
     void requestStarted(QWebEngineUrlRequestJob* job) override {
-        QUrl url = job->requestUrl();
-        url.setScheme(QStringLiteral("file"));
-        const QString path = url.toLocalFile();
+        const QString path = localFilePath(job->requestUrl());
         // Only a plain file is answered, opened without waiting, so a pipe or a device cannot
         // hold the browser up.
         rt::Result<rt::RegularFile> opened = rt::openRegularFile(kit::toSystemText(path));
@@ -81,6 +79,11 @@ QUrl localFileUrl(const QString& absolutePath) {
     QUrl url = QUrl::fromLocalFile(absolutePath);
     url.setScheme(QString::fromLatin1(kLocalFileScheme));
     return url;
+}
+
+QString localFilePath(QUrl url) {
+    url.setScheme(QStringLiteral("file"));
+    return url.toLocalFile();
 }
 
 } // namespace browser

@@ -15,6 +15,8 @@
 //
 //   localFileUrl("/home/ann/Caf\u00E9 #2/index.html")
 //       == QUrl("invoice-file:/home/ann/Caf%C3%A9%20%232/index.html")
+//   localFilePath(QUrl("invoice-file:/home/ann/Caf%C3%A9%20%232/index.html"))
+//       == "/home/ann/Caf\u00E9 #2/index.html"
 //
 // The engine reads the schemes it knows once, when it starts (its first profile, page or view),
 // and ignores with a warning a scheme registered after that: registerLocalFileScheme() must run
@@ -39,5 +41,8 @@ void serveLocalFiles(QWebEngineProfile& profile);
 
 // The scheme's URL of a local file, given by its absolute path.
 [[nodiscard]] QUrl localFileUrl(const QString& absolutePath);
+
+// The reverse: the absolute path of the file that a URL of the scheme names.
+[[nodiscard]] QString localFilePath(QUrl url);
 
 } // namespace browser

@@ -102,13 +102,15 @@ void PrintPreview::pageSetup() {
     QPageSetupDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    QByteArray pdf = m_layout(printer.pageLayout());
-    if (pdf.isEmpty()) {
-        QMessageBox::warning(this, tr("Page Setup"), tr("The page could not be laid out anew."));
+    rt::Result<QByteArray> pdf = m_layout(printer.pageLayout());
+    if (!pdf) {
+        QMessageBox::warning(this, tr("Page Setup"),
+                             tr("The page could not be laid out anew: %1")
+                                 .arg(kit::fromSystemText(pdf.error().description)));
         return;
     }
     m_pageLayout = printer.pageLayout();
-    showPdf(std::move(pdf));
+    showPdf(std::move(*pdf));
 }
 
 void PrintPreview::print() {

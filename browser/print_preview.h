@@ -4,6 +4,8 @@
 // page out anew) and prints to a printer chosen in the print dialog: the PDF itself goes to that
 // printer's queue, so the pages stay vector pages.
 
+#include "rt/result.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QDialog>
@@ -21,8 +23,9 @@ class PageView;
 class PrintPreview : public QDialog {
     Q_OBJECT
 public:
-    // Lays the page out on given paper as PDF; empty when that failed.
-    using Layout = std::function<QByteArray(const QPageLayout&)>;
+    // Lays the page out on given paper as PDF, or says why not (system text). Page Setup shows
+    // that reason and keeps the pages as they were.
+    using Layout = std::function<rt::Result<QByteArray>(const QPageLayout&)>;
 
     PrintPreview(QWidget* parent, const QString& title, QByteArray pdf, QPageLayout pageLayout,
                  Layout layout);

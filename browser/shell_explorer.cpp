@@ -6,6 +6,7 @@
 #include "browser/spooler.h"
 #include "browser/web_document.h"
 #include "kit/codepage.h"
+#include "kit/wait.h"
 
 #include <QFileInfo>
 #include <QLayout>
@@ -23,6 +24,8 @@ constexpr std::int32_t kPrint = 6;
 constexpr std::int32_t kPrintPreview = 7;
 constexpr std::int32_t kPromptUser = 1;
 constexpr std::int32_t kDontPromptUser = 2;
+constexpr std::chrono::seconds kLoadAgainLimit(30);
+constexpr char kWindowClosed[] = "the browser's window is closed";
 
 // A path, or a file: URL on this machine, as the URL of the browser's scheme for local files;
 // any other URL as it is.
@@ -65,6 +68,13 @@ ShellExplorer::ShellExplorer(QWidget* site) : m_view(newView(site)) {
         if (m_document)
             m_document->setReadyState(ReadyState::Complete);
     });
+    QObject::connect(page, &QWebEnginePage::renderProcessTerminated, &m_context,
+                     [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                         m_processEnd = ProcessEnd{status, exitCode};
+                         m_processEndReported = false;
+                         if (m_document)
+                             m_document->setReadyState(ReadyState::Complete);
+                     });
 
     addMethod("Navigate2", [this](const kit::Arguments& args) { return navigate2(args); });
     addProperty("Document", [this] { return document(); });
@@ -96,9 +106,11 @@ kit::CallResult ShellExplorer::navigate2(const kit::Arguments& args) {
     if (const auto* refused = std::get_if<kit::CallResult>(&target))
         return *refused;
     if (!m_view)
-        return kit::CallResult::exception(QStringLiteral("the browser's window is closed"));
+        return kit::CallResult::exception(QString::fromLatin1(kWindowClosed));
     m_document = std::make_shared<WebDocument>();
-    m_view->load(urlOf(std::get<QString>(target)));
+    m_target = urlOf(std::get<QString>(target));
+    m_processEnd.reset();
+    m_view->load(m_target);
     return {};
 }
 
@@ -125,7 +137,7 @@ kit::CallResult ShellExplorer::execWB(const kit::Arguments& args) {
     if (!previewAsked && !printAsked)
         return kit::CallResult::failure(kit::OLECMDERR_E_NOTSUPPORTED);
     if (!m_view)
-        return kit::CallResult::exception(QStringLiteral("the browser's window is closed"));
+        return kit::CallResult::exception(QString::fromLatin1(kWindowClosed));
     // The engine lays out one page for printing at a time.
     if (m_printing)
         return kit::CallResult::failure(kit::OLECMDERR_E_DISABLED);
@@ -133,22 +145,76 @@ kit::CallResult ShellExplorer::execWB(const kit::Arguments& args) {
     return previewAsked ? preview() : print();
 }
 
-QString ShellExplorer::jobTitle() const {
+QString ShellExplorer::title() const {
+    if (!m_view)
+        return {};
     const QString title = m_view->page()->title();
-    const QUrl url = m_view->page()->url();
-    return title.isEmpty() || title == url.toString() ? url.fileName() : title;
+    // A page without a title of its own is titled with its URL.
+    return title == m_view->page()->url().toString() ? QString() : title;
+}
+
+// The preview's title and the print job's name: the title, else the page's file name.
+QString ShellExplorer::jobTitle() const {
+    const QString title = this->title();
+    return title.isEmpty() ? m_view->page()->url().fileName() : title;
+}
+
+// The page as messages name it: the title, else the path or URL it was loaded from.
+QString ShellExplorer::pageName() const {
+    const QString title = this->title();
+    if (!title.isEmpty())
+        return title;
+    return m_target.scheme() == QLatin1String(kLocalFileScheme) ? localFilePath(m_target)
+                                                                : m_target.toString();
+}
+
+rt::Result<QByteArray> ShellExplorer::layOut(const QPageLayout& layout) {
+    if (!m_view)
+        return rt::Error{.description = kWindowClosed};
+    if (m_processEnd && m_processEndReported) {
+        if (rt::Result<void> loaded = loadAgain(); !loaded)
+            return std::move(loaded).error();
+    }
+    if (m_processEnd) {
+        m_processEndReported = true;
+        return rt::Error{.description = processEndText(*m_processEnd)};
+    }
+    rt::Result<QByteArray> pdf = pageToPdf(*m_view->page(), layout);
+    // An end that came during the layout is in its error.
+    m_processEndReported = m_processEnd.has_value();
+    return pdf;
+}
+
+// Loads the page of the last navigation again, in a new process, and waits until it has loaded
+// or its process has ended (again).
+rt::Result<void> ShellExplorer::loadAgain() {
+    m_processEnd.reset();
+    kit::Wait loaded(kLoadAgainLimit);
+    loaded.endOn(m_view->page(), &QWebEnginePage::loadFinished);
+    loaded.endOn(m_view->page(), &QWebEnginePage::renderProcessTerminated);
+    m_view->load(m_target);
+    const bool ended = loaded.run();
+    if (!m_view)
+        return rt::Error{.description = kWindowClosed};
+    if (ended)
+        return {};
+    return rt::Error{.genCode = rt::GenCode::Timeout,
+                     .description = "it did not load again within " +
+                                    std::to_string(kLoadAgainLimit.count()) + " seconds"};
+}
+
+kit::CallResult ShellExplorer::layoutFailure(const rt::Error& error) const {
+    return kit::CallResult::exception("cannot lay out " + pageName() +
+                                      " for printing: " + kit::fromSystemText(error.description));
 }
 
 kit::CallResult ShellExplorer::preview() {
     const QPageLayout pageLayout = defaultPageLayout();
-    QByteArray pdf = pageToPdf(*m_view->page(), pageLayout);
-    if (pdf.isEmpty())
-        return kit::CallResult::exception("cannot lay out " + jobTitle() + " for printing");
-    const QPointer<QWebEngineView> view = m_view;
-    PrintPreview dialog(m_view->window(), jobTitle(), std::move(pdf), pageLayout,
-                        [view](const QPageLayout& layout) {
-                            return view ? pageToPdf(*view->page(), layout) : QByteArray();
-                        });
+    rt::Result<QByteArray> pdf = layOut(pageLayout);
+    if (!pdf)
+        return layoutFailure(pdf.error());
+    PrintPreview dialog(m_view->window(), jobTitle(), std::move(*pdf), pageLayout,
+                        [this](const QPageLayout& layout) { return layOut(layout); });
     dialog.exec();
     return {};
 }
@@ -158,11 +224,11 @@ kit::CallResult ShellExplorer::print() {
     job.title = jobTitle();
     // The spooler's client starts while the engine lays the page out.
     SpoolJob spool(job);
-    const QByteArray pdf = pageToPdf(*m_view->page(), defaultPageLayout());
-    if (pdf.isEmpty())
-        return kit::CallResult::exception("cannot lay out " + job.title + " for printing");
-    if (const rt::Result<void> spooled = spool.send(pdf); !spooled)
-        return kit::CallResult::exception("cannot print " + job.title + ": " +
+    const rt::Result<QByteArray> pdf = layOut(defaultPageLayout());
+    if (!pdf)
+        return layoutFailure(pdf.error());
+    if (const rt::Result<void> spooled = spool.send(*pdf); !spooled)
+        return kit::CallResult::exception("cannot print " + pageName() + ": " +
                                           kit::fromSystemText(spooled.error().description));
     return {};
 }

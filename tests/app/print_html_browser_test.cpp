@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QPrintDialog>
@@ -18,6 +19,9 @@
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QToolBar>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <csignal>
 
 namespace {
 
@@ -96,23 +100,94 @@ TEST_F(PrintHtmlInBrowser, EachCopyReachesTheDefaultPrinterAsAPdfWithThePagesTex
     EXPECT_EQ(takePdfJobsHolding(word, start, 3), 3) << "text stays text in each job's PDF";
 }
 
-TEST_F(PrintHtmlInBrowser, APrintWithoutADefaultPrinterRaisesTheError) {
-    // Only for this test: the tests that follow print on the tests' queue.
-    const ScopedEnvironmentVariable destination("LPDEST", nullptr);
-    const ScopedEnvironmentVariable printer("PRINTER", "NoSuchPrinterHere");
-    testing_errors::ErrorAnswers answers({rt::Action::Default});
-    app::PRINTHTML(writePage("index.html", "<p>nowhere</p>"), 1);
-    const std::vector<rt::Error>& errors = answers.errors;
+TEST_F(PrintHtmlInBrowser, APrintThatCannotBeSpooledRaisesTheErrorWithTheReason) {
+    const std::string page = writePage("index.html", "<p>nowhere</p>");
+    const struct {
+        const char* what;
+        const char* variable;
+        const char* value;
+        std::string end; // of "cannot print <the page's path>: <why>"
+    } cases[] = {
+        // the spooler's own words (after the path it was started by) and lp's exit status
+        {"no default printer", "PRINTER", "NoSuchPrinterHere",
+         "lp: Error - PRINTER environment variable names default destination that does not "
+         "exist. (exit status 1)"},
+        // no spooler to start
+        {"no lp", "PATH", "/nonexistent", ": cannot start lp: execvp: No such file or directory"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.what);
+        // Only for this case: the tests that follow print on the tests' queue.
+        const ScopedEnvironmentVariable destination("LPDEST", nullptr);
+        const ScopedEnvironmentVariable changed(test.variable, test.value);
+        testing_errors::ErrorAnswers answers({rt::Action::Default});
+        app::PRINTHTML(page, 1);
+        const std::vector<rt::Error>& errors = answers.errors;
 
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].genCode, 1001);
-    EXPECT_EQ(errors[0].subCode, 0x0009);
-    EXPECT_EQ(errors[0].operation, "EXECWB");
-    const std::string& said = errors[0].description;
-    EXPECT_EQ(said.rfind("cannot print index.html: ", 0), 0u) << said;
-    EXPECT_NE(said.find("lp: Error - "), std::string::npos) << said;
-    EXPECT_NE(said.find("destination"), std::string::npos) << said;
-    EXPECT_TRUE(m_host.aControls().empty());
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].genCode, 1001);
+        EXPECT_EQ(errors[0].subCode, 0x0009);
+        EXPECT_EQ(errors[0].operation, "EXECWB");
+        const std::string& said = errors[0].description;
+        EXPECT_TRUE(said.starts_with("cannot print " + page + ": ")) << said;
+        EXPECT_TRUE(said.ends_with(test.end)) << said;
+        EXPECT_TRUE(m_host.aControls().empty());
+    }
+}
+
+TEST_F(PrintHtmlInBrowser, APageProcessThatEndsIsReportedAndRetryLoadsThePageAgain) {
+    // A script holds the page in its loading for a second and a half.
+    const std::string page = writePage(
+        "index.html", "<html><head><title>Invoice 4711</title></head><body><script>for (const "
+                      "end = Date.now() + 1500; Date.now() < end;);</script><p>Beach house</p>"
+                      "</body></html>");
+    const struct {
+        std::vector<rt::Action> answers;
+        int previews;
+    } cases[] = {
+        {{rt::Action::Default}, 0},
+        {{rt::Action::Retry}, 1},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.previews);
+        // The page's process is killed once, while the script runs; a preview is counted and
+        // closed.
+        bool killed = false;
+        int previews = 0;
+        QTimer probe;
+        probe.callOnTimeout([&] {
+            if (auto* preview =
+                    qobject_cast<browser::PrintPreview*>(QApplication::activeModalWidget())) {
+                ++previews;
+                preview->reject();
+            }
+            const std::shared_ptr<kit::TActiveX> control = app::lastPrintControl();
+            const auto* view = control && control->hWnd()
+                                   ? control->hWnd()->findChild<QWebEngineView*>()
+                                   : nullptr;
+            if (killed || !view || view->page()->title() != "Invoice 4711")
+                return;
+            killed = true;
+            const auto process = static_cast<pid_t>(view->page()->renderProcessPid());
+            ASSERT_GT(process, 0); // 0 would be this process's group
+            QTimer::singleShot(300, [process] { ::kill(process, SIGKILL); });
+        });
+        probe.start(20);
+        testing_errors::ErrorAnswers answers(test.answers);
+        QElapsedTimer clock;
+        clock.start();
+        app::PRINTHTML(page, 1, true);
+
+        ASSERT_TRUE(killed);
+        ASSERT_EQ(answers.errors.size(), 1u);
+        EXPECT_EQ(answers.errors[0].operation, "EXECWB");
+        EXPECT_EQ(answers.errors[0].description,
+                  "cannot lay out Invoice 4711 for printing: its page process was killed (exit "
+                  "code 9)");
+        EXPECT_EQ(previews, test.previews);
+        EXPECT_LT(clock.elapsed(), 10000) << "no wait ran to its limit";
+        EXPECT_TRUE(m_host.aControls().empty());
+    }
 }
 
 TEST_F(PrintHtmlInBrowser, ThePreviewPrintsOnThePrinterChosenInItsDialog) {

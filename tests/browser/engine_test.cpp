@@ -73,7 +73,9 @@ TEST_F(WarmUp, ServesAPageMeanwhileThenLetsGoOfEverything) {
         // A page shown and laid out for printing while the warm-up runs.
         QWebEnginePage page(QWebEngineProfile::defaultProfile());
         ASSERT_TRUE(load(page, QStringLiteral("<p>Invoice 1</p>")));
-        EXPECT_TRUE(browser::pageToPdf(page, browser::defaultPageLayout()).startsWith("%PDF"));
+        const rt::Result<QByteArray> pdf = browser::pageToPdf(page, browser::defaultPageLayout());
+        ASSERT_TRUE(pdf) << pdf.error().description;
+        EXPECT_TRUE(pdf->startsWith("%PDF"));
     }
     EXPECT_TRUE(eventually([&] { return *done; })) << "the warm-up ends";
     ticks.stop();

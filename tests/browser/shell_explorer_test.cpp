@@ -1,15 +1,21 @@
 #include "browser/page_view.h"
 #include "browser/shell_explorer.h"
 #include "kit/wait.h"
+#include "tests/gui_helpers.h"
 #include "tests/page_fixture.h"
 
+#include <QAction>
+#include <QElapsedTimer>
 #include <QImage>
+#include <QMessageBox>
 #include <QPdfDocument>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
+#include <csignal>
 #include <sys/stat.h>
 
 namespace {
@@ -85,9 +91,130 @@ protected:
         EXPECT_TRUE(image.save(QString::fromStdString(writePage(name, {})), "JPG"));
     }
 
+    QWebEnginePage* page() const { return m_browser->view()->page(); }
+
+    // Kills the page's process and waits until the engine has reported it.
+    void killProcess() {
+        QSignalSpy ended(page(), &QWebEnginePage::renderProcessTerminated);
+        const auto process = static_cast<pid_t>(page()->renderProcessPid());
+        ASSERT_GT(process, 0); // 0 would be this process's group
+        ASSERT_EQ(::kill(process, SIGKILL), 0);
+        ASSERT_TRUE(ended.wait(10000));
+    }
+
     QWidget* m_site;
     std::shared_ptr<browser::ShellExplorer> m_browser;
 };
+
+// A page's process may end at any moment; the engine then answers nothing more for that page.
+TEST_F(ShellExplorer, AnEndedPageProcessIsSaidAtOnceAndTheNextPreviewLoadsThePageAgain) {
+    const struct {
+        const char* how;
+        const char* title;
+        QString said; // after "cannot lay out <the page> for printing: "
+    } cases[] = {
+        // killed, as for lack of memory; the page is named by its title
+        {"kill", "Invoice 4711", "its page process was killed (exit code 9)"},
+        // crashed; a page without a title is named by its path
+        {"crash", nullptr, "its page process crashed (exit code 11)"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.how);
+        const std::string title =
+            test.title ? std::string("<title>") + test.title + "</title>" : "";
+        const QString path =
+            QString::fromStdString(writePage("index.html", title + "<p>Beach house</p>"));
+        load(path);
+        const qint64 firstProcess = page()->renderProcessPid();
+        if (std::string_view(test.how) == "kill") {
+            killProcess();
+        } else {
+            QSignalSpy ended(page(), &QWebEnginePage::renderProcessTerminated);
+            page()->load(QUrl(QStringLiteral("chrome://crash")));
+            ASSERT_TRUE(ended.wait(10000));
+        }
+        EXPECT_EQ(readyState(), "complete");
+
+        QElapsedTimer clock;
+        clock.start();
+        const kit::CallResult failed = call("ExecWB", {7, 1});
+        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_EQ(failed.code, kit::DISP_E_EXCEPTION);
+        EXPECT_EQ(failed.exceptionText, "cannot lay out " + (test.title ? test.title : path) +
+                                            " for printing: " + test.said);
+
+        // The error handler's Retry calls again: a new process shows the page.
+        QString text;
+        whenPreviewShows([&](browser::PrintPreview& preview) {
+            text = preview.pageView()->document()->getAllText(0).text();
+            preview.reject();
+        });
+        EXPECT_EQ(call("ExecWB", {7, 1}).code, kit::S_OK);
+        EXPECT_EQ(text.trimmed(), "Beach house");
+        EXPECT_NE(page()->renderProcessPid(), 0);
+        EXPECT_NE(page()->renderProcessPid(), firstProcess);
+    }
+}
+
+TEST_F(ShellExplorer, ALayoutUnderWayEndsWithThePageProcess) {
+    std::string rows;
+    for (int row = 0; row < 2500; ++row)
+        rows += "<tr><td>Line " + std::to_string(row) + "</td><td>Beach house</td></tr>";
+    load(QString::fromStdString(writePage("long.html", "<title>Long</title><table>" + rows)));
+    // Not in the layout's first moments, when the engine itself cannot take a process's end.
+    QTimer::singleShot(700, [this] { killProcess(); });
+    QElapsedTimer clock;
+    clock.start();
+    const kit::CallResult failed = call("ExecWB", {7, 1});
+    EXPECT_LT(clock.elapsed(), 5000) << "not the layout's minute";
+    EXPECT_EQ(failed.exceptionText,
+              "cannot lay out Long for printing: its page process was killed (exit code 9)");
+    // The engine lets go of the ended layout through its event loop, as the error dialog runs it;
+    // a view destroyed before that brings the engine down as the process ends.
+    kit::WAITSECONDS(0.2);
+}
+
+TEST_F(ShellExplorer, PageSetupSaysThatThePageProcessEndedThenLoadsThePageAgain) {
+    load(QString::fromStdString(writePage("page.html", "<title>Invoice 4711</title><p>one</p>")));
+    QString warning;
+    qint64 firstSetup = -1;
+    int pagesAfter = 0;
+    whenPreviewShows([&](browser::PrintPreview& preview) {
+        QAction* pageSetup = nullptr;
+        for (QAction* action : preview.findChild<QToolBar*>()->actions()) {
+            if (action->text() == "Page &Setup...")
+                pageSetup = action;
+        }
+        killProcess();
+        // The paper as the dialog offers it, then the warning.
+        gui_test::whenModal(
+            [&](QWidget* setup) {
+                gui_test::whenModal(
+                    [&](QWidget* box) {
+                        warning = qobject_cast<QMessageBox*>(box)->text();
+                        qobject_cast<QDialog*>(box)->accept();
+                    },
+                    &preview);
+                qobject_cast<QDialog*>(setup)->accept();
+            },
+            &preview);
+        QElapsedTimer clock;
+        clock.start();
+        pageSetup->trigger();
+        firstSetup = clock.elapsed();
+        // Again: laid out in a new process.
+        gui_test::whenModal([](QWidget* setup) { qobject_cast<QDialog*>(setup)->accept(); },
+                            &preview);
+        pageSetup->trigger();
+        pagesAfter = preview.pageView()->pageCount();
+        preview.reject();
+    });
+    EXPECT_EQ(call("ExecWB", {7, 1}).code, kit::S_OK);
+    EXPECT_EQ(warning, "The page could not be laid out anew: its page process was killed (exit "
+                       "code 9)");
+    EXPECT_LT(firstSetup, 2000);
+    EXPECT_EQ(pagesAfter, 1);
+}
 
 TEST_F(ShellExplorer, TheDocumentsReadyStateFollowsThePage) {
     EXPECT_EQ(call("Document").value, kit::AutoValue()) << "no document before a navigation";
