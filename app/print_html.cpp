@@ -50,19 +50,22 @@ rt::Error notLoadedError(const std::string& file) {
     };
 }
 
-// Runs the pending events and pauses, then tests again: true once the document is complete,
-// false when the main dialog was closed meanwhile, the error when the load limit has passed.
-rt::Result<bool> pollUntilComplete(kit::TActiveX& control, const std::string& file) {
+// How a wait for the document that did not fail ended.
+enum class Waited { Complete, DialogClosed };
+
+// Runs the pending events and pauses, then tests again, until the document is complete or the
+// main dialog was closed meanwhile; the error when the load limit passes first.
+rt::Result<Waited> pollUntilComplete(kit::TActiveX& control, const std::string& file) {
     const auto deadline = std::chrono::steady_clock::now() + g_timing.loadLimit;
     do {
         kit::SYSREFRESH();
         // An error dialog's Quit inside the message run ends the program, not just this wait.
         kit::throwIfQuitRequested();
         if (kit::mainLoopEnding())
-            return false;
+            return Waited::DialogClosed;
         kit::WAITSECONDS(seconds(g_timing.pause));
         if (isComplete(control))
-            return true;
+            return Waited::Complete;
     } while (std::chrono::steady_clock::now() < deadline);
     return notLoadedError(file);
 }
@@ -72,9 +75,9 @@ rt::Result<bool> pollUntilComplete(kit::TActiveX& control, const std::string& fi
 bool waitForDocument(kit::TActiveX& control, const std::string& file) {
     if (isComplete(control))
         return true;
-    const rt::Result<bool> complete =
+    const rt::Result<Waited> waited =
         rt::retryOnError([&] { return pollUntilComplete(control, file); });
-    return complete && *complete;
+    return waited && *waited == Waited::Complete;
 }
 
 } // namespace
