@@ -38,6 +38,12 @@
 #   copies     two copies of the program from the one bin/, each from a current folder of its
 #              own whose templates give its page another title, "Run" pressed in both at once,
 #              thirty times: each copy's preview is titled after its own page.
+#   renderer   as close, but the page's process is killed while the page loads: the error dialog
+#              comes up at once (not after the engine's minute) and names the page and how its
+#              process ended; Default gives the run up as for readonly.
+#   zygote     the engine's helper processes that start page processes (its zygotes) are killed
+#              before "Run": the error dialog comes up at once and says that the program must be
+#              started again; Default as for readonly.
 #
 # The program runs from a copy in a scratch folder (bin/ with the executable, its libraries and
 # the images, run/ as the current directory with the templates), so the build folder stays as it
@@ -100,6 +106,10 @@ dialog_active() { [ "$(xdotool getactivewindow 2>/dev/null)" = "$dialog" ]; }
 window_named() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 no_window_named() { ! window_named "$1"; }
 program_ended() { ! kill -0 "$app" 2>/dev/null; }
+# The engine's zygotes are the program's children; the page processes are theirs.
+zygotes() { pgrep -P "$app" -f -- --type=zygote || true; }
+renderers() { for zygote in $(zygotes); do pgrep -P "$zygote" || true; done; }
+engine_idle() { [ -n "$(zygotes)" ] && [ -z "$(renderers)" ]; }
 
 # A display of its own: Xvfb picks a free display number and tells it through a descriptor.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -138,8 +148,8 @@ page="$bin/index.html"
 
 arguments=()
 case "$scenario" in
-run | help | folder | backslash | install) ;;
-close)
+run | help | folder | backslash | install | zygote) ;;
+close | renderer)
     # shellcheck disable=SC2016 # JavaScript, not shell
     echo '<script>for (const end = Date.now() + 5000; Date.now() < end;);</script>' \
         >>"$work/run/invoice/invoice1.htm"
@@ -218,6 +228,12 @@ ask_for_help() {
     wait_for 20 dialog_active || fail "the dialog did not come back after the box"
 }
 
+if [[ $scenario == @(renderer|zygote) ]]; then
+    # Once the warm-up has let go of its page.
+    wait_for 60 engine_idle || fail "the browser engine did not start"
+    [ "$scenario" = renderer ] || zygotes | xargs kill -KILL
+fi
+
 if [ "$scenario" = help ]; then
     check_window_manager_hints
     # The focus starts in the grid.
@@ -261,8 +277,18 @@ elif [ "$scenario" = error ]; then
     sleep 0.5
     shoot error-dialog
     xdotool key alt+q
-elif [ "$scenario" = readonly ] || [ "$scenario" = full ]; then
-    wait_for 60 window_named '^Error$' || fail "no error dialog came up"
+elif [[ $scenario == @(readonly|full|renderer|zygote) ]]; then
+    limit=60
+    if [[ $scenario == @(renderer|zygote) ]]; then
+        # At once, not after the engine's minute.
+        limit=3
+        if [ "$scenario" = renderer ]; then
+            wait_for 30 test -n "$(renderers)" || fail "no page process started"
+            sleep 0.5
+            renderers | xargs kill -KILL
+        fi
+    fi
+    wait_for "$limit" window_named '^Error$' || fail "no error dialog came up in $limit seconds"
     sleep 0.5
     shoot error-dialog
     xdotool key alt+d
@@ -342,6 +368,15 @@ elif [ "$scenario" = readonly ] || [ "$scenario" = full ]; then
     else
         [ ! -s "$page" ] || fail "index.html holds $(stat -c %s "$page") bytes of a page that was not written whole"
     fi
+elif [[ $scenario == @(renderer|zygote) ]]; then
+    [ "$code" -eq 0 ] || fail "exit code $code after closing the dialog, expected 0"
+    if [ "$scenario" = renderer ]; then
+        said="cannot lay out Invoice 98487112 - R J Quarnby Company Pc for printing: its page process was killed (exit code 9)"
+    else
+        said="cannot lay out $page for printing: the browser engine can no longer start page processes (exit code 1002); start the program again"
+    fi
+    grep -qF "$said" "$work/run/error.log" ||
+        fail "error.log does not say \"$said\": $(cat "$work/run/error.log")"
 else
     [ "$code" -eq 0 ] || fail "exit code $code after closing the dialog, expected 0"
     [ "$scenario" = close ] || [ "$scenario" = copies ] || cmp "$page" "$expected_page" ||
