@@ -48,11 +48,12 @@ rt::Result<QByteArray> pageToPdf(QWebEnginePage& page, const QPageLayout& layout
     answer->wait = &wait;
     std::optional<ProcessEnd> ended;
     QObject watch; // the connection below goes with it
-    QObject::connect(&page, &QWebEnginePage::renderProcessTerminated, &watch,
-                     [&](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
-                         ended = ProcessEnd{status, exitCode};
-                         wait.end();
-                     });
+    QObject::connect(
+        &page, &QWebEnginePage::renderProcessTerminated, &watch,
+        [&](const QWebEnginePage::RenderProcessTerminationStatus& status, int exitCode) {
+            ended = processEnd(status, exitCode);
+            wait.end();
+        });
     page.printToPdf(
         [answer](const QByteArray& pdf) {
             answer->pdf = pdf;

@@ -1,6 +1,15 @@
 #include "browser/page_process.h"
 
+#include <cstring>
+
 namespace browser {
+
+ProcessEnd processEnd(const QWebEnginePage::RenderProcessTerminationStatus& status, int exitCode) {
+    ProcessEnd end{.exitCode = exitCode};
+    static_assert(sizeof end.status == sizeof status);
+    std::memcpy(&end.status, &status, sizeof end.status);
+    return end;
+}
 
 std::string processEndText(const ProcessEnd& end) {
     const std::string code = " (exit code " + std::to_string(end.exitCode) + ")";

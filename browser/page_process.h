@@ -18,9 +18,14 @@
 // be caught from outside the engine: the first is left to chance, the second is met by letting
 // the event loop run (as the error dialog does) before such a view goes.
 //
+//   connect(page, &QWebEnginePage::renderProcessTerminated, context,
+//           [](const QWebEnginePage::RenderProcessTerminationStatus& status, int exitCode) {
+//               const ProcessEnd end = processEnd(status, exitCode);
+//               ...
+//           });
 //   processEndText({QWebEnginePage::KilledTerminationStatus, 9})
 //       == "its page process was killed (exit code 9)"
-//   processEndText({QWebEnginePage::RenderProcessTerminationStatus(-1), 1002})
+//   processEndText({-1, 1002})
 //       == "the browser engine can no longer start page processes (exit code 1002); start the "
 //          "program again"
 
@@ -30,9 +35,14 @@
 namespace browser {
 
 struct ProcessEnd {
-    QWebEnginePage::RenderProcessTerminationStatus status = QWebEnginePage::NormalTerminationStatus;
+    int status = QWebEnginePage::NormalTerminationStatus; // may be none of the enumeration's
     int exitCode = 0;
 };
+
+// The end as renderProcessTerminated reports it. The status is taken by reference and read as
+// the number it holds: a value outside the enumeration may not be read as the enumeration.
+[[nodiscard]] ProcessEnd processEnd(const QWebEnginePage::RenderProcessTerminationStatus& status,
+                                    int exitCode);
 
 // What happened, as the end of a sentence about the page: "its page process crashed (exit code
 // 11)", "... was killed ...", "... ended abnormally ...", "... ended ...". System text (ASCII).

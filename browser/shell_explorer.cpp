@@ -68,13 +68,14 @@ ShellExplorer::ShellExplorer(QWidget* site) : m_view(newView(site)) {
         if (m_document)
             m_document->setReadyState(ReadyState::Complete);
     });
-    QObject::connect(page, &QWebEnginePage::renderProcessTerminated, &m_context,
-                     [this](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
-                         m_processEnd = ProcessEnd{status, exitCode};
-                         m_processEndReported = false;
-                         if (m_document)
-                             m_document->setReadyState(ReadyState::Complete);
-                     });
+    QObject::connect(
+        page, &QWebEnginePage::renderProcessTerminated, &m_context,
+        [this](const QWebEnginePage::RenderProcessTerminationStatus& status, int exitCode) {
+            m_processEnd = processEnd(status, exitCode);
+            m_processEndReported = false;
+            if (m_document)
+                m_document->setReadyState(ReadyState::Complete);
+        });
 
     addMethod("Navigate2", [this](const kit::Arguments& args) { return navigate2(args); });
     addProperty("Document", [this] { return document(); });

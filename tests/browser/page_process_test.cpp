@@ -15,7 +15,7 @@ TEST(PageProcess, EachEndIsSaidWithItsExitCode) {
         {{Page::AbnormalTerminationStatus, 3}, "its page process ended abnormally (exit code 3)"},
         {{Page::NormalTerminationStatus, 0}, "its page process ended (exit code 0)"},
         // how Qt WebEngine 6.4 reports a page whose process could not be started
-        {{Page::RenderProcessTerminationStatus(-1), 1002},
+        {{-1, 1002},
          "the browser engine can no longer start page processes (exit code 1002); start the "
          "program again"},
     };
